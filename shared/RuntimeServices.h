@@ -1,0 +1,96 @@
+// The services of the programs' run time beside the operating-system functions of
+// modAPI: the program's own resources, files, starting programs, message boxes, the
+// clipboard and random numbers.
+//
+// Every service that can fail throws PlatformError with a message fit to show the user
+// (it names the file or program concerned); the windows catch it and show a message box.
+#pragma once
+
+#include <QByteArray>
+#include <QCursor>
+#include <QString>
+
+#include <stdexcept>
+
+namespace runtime {
+
+class PlatformError : public std::runtime_error {
+public:
+  explicit PlatformError(const QString& message);
+  QString message() const;
+};
+
+// --- Resources: compiled into the executable by Qt's resource system, looked up by type
+// name and id (":/<type>/<id>", for instance ":/CUSTOM/101").
+
+// Every byte of the running program's resource `id` of type `typeName`.
+// Throws PlatformError when the program has no such resource.
+QByteArray loadResourceBytes(const char* typeName, int id);
+
+// The cursor of resource ":/CURSOR/<id>" (a PNG whose text keys "HotspotX" and "HotspotY"
+// give the hot spot). Throws PlatformError when the program has no such resource.
+QCursor loadResourceCursor(int id);
+
+// --- Files.
+
+// True when `path` names a regular file. Folders, symbolic links (to anything) and
+// missing paths do not count.
+bool fileExists(const QString& path);
+
+// Deletes the file at `path`. Throws PlatformError when it cannot.
+void deleteFile(const QString& path);
+
+// Writes `bytes` at the first byte of the file at `path`: a missing file is created
+// (mode 0600), an existing file is opened without shortening it. Never follows a symbolic
+// link and refuses a file that is not a regular file owned by the user.
+// Throws PlatformError when the file cannot be opened or written in full.
+void writeRawBytes(const QString& path, const QByteArray& bytes);
+
+// --- Starting programs. Neither waits for the program, which runs on by itself.
+
+// Starts the executable file at `path` as a new detached process, with no arguments
+// (the path is the file to run, never a command line to be split). The file must be a
+// regular file owned by the user; it is made executable for its owner first.
+// Throws PlatformError when the program cannot be started (for instance on a file
+// system mounted noexec).
+void startProgramFile(const QString& path);
+
+// Starts a command line of the form "<program> <rest>": the program's name and the rest
+// of the line as one argument, blanks and all. "notepad.exe" stands for the system text
+// editor: a program of that name on PATH when there is one, else the desktop's default
+// text editor (xdg-open). Throws PlatformError when the program cannot be started.
+void startCommandLine(const QString& commandLine);
+
+// --- Message boxes.
+
+enum MessageBoxStyle : int {
+  vbOKOnly = 0,
+  vbYesNo = 4,
+  vbCritical = 16,
+  vbQuestion = 32,
+  vbExclamation = 48,
+  vbInformation = 64,
+};
+enum MessageBoxResult : int { vbOK = 1, vbYes = 6, vbNo = 7 };
+
+// A modal message box with the buttons and icon of `style`, over the program's active
+// window. Without a title it shows the program's title (the application display name).
+// Returns the button pressed.
+int messageBox(const QString& prompt, int style = vbOKOnly, const QString& title = {});
+
+// --- The clipboard. Neither blocks when another program holds the clipboard.
+
+void clearClipboard();
+void setClipboardText(const QString& text);
+
+// --- Random numbers.
+
+// A uniformly distributed number r with 0 <= r < 1.
+double randomNumber();
+
+// Reseeds the generator from the time of day. The time is mixed into the generator's
+// state, not put in its place, so that reseeds in quick succession still give
+// independent draws.
+void reseedFromTimeOfDay();
+
+}  // namespace runtime

@@ -1,0 +1,34 @@
+// Window geometry is written in twips, as the layouts give it; this is the one place that
+// turns twips into pixels (15 twips to a pixel, rounded to the nearest pixel).
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace twips {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int toPixels(int twips) {
+  return (twips >= 0 ? twips + kTwipsPerPixel / 2 : twips - kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+constexpr QRect rect(int left, int top, int width, int height) {
+  return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+constexpr QSize size(int width, int height) { return QSize(toPixels(width), toPixels(height)); }
+
+// Places `widget` inside its parent at the given twips.
+void place(QWidget* widget, int left, int top, int width, int height);
+
+// Makes `window` a fixed-size tool window (narrow title bar, close box only, not
+// resizable) whose client area is `width` x `height` twips.
+void makeFixedToolWindow(QWidget* window, int width, int height);
+
+// Centres `window` on the screen it will appear on. Call before showing it.
+void centreOnScreen(QWidget* window);
+
+}  // namespace twips

@@ -1,0 +1,27 @@
+// The procedures every program of the family uses to put one of its own resources into
+// a file of the user's temporary folder, and to open a web address.
+#pragma once
+
+#include <QString>
+
+namespace modFunctions {
+
+// Cuts `text` before its first NUL character, if it has one, and returns it.
+QString& TrimAtNull(QString& text);
+
+// The user's temporary folder, ending in "/". Throws runtime::PlatformError when there is
+// no private temporary folder or its path is too long.
+QString TempFolder();
+
+// Writes every byte of resource "CUSTOM" `id` over the start of the file at `path`,
+// creating it when missing and never shortening it.
+void SaveResource(int id, const QString& path);
+
+// The replace rule of every writer: delete an existing file at `path`, then SaveResource.
+// The file then always holds exactly the resource.
+void ReplaceFileWithResource(int id, const QString& path);
+
+// Opens `address` in the default browser, with no owner window.
+void OpenLink(const QString& address);
+
+}  // namespace modFunctions

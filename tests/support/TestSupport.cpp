@@ -1,0 +1,109 @@
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <stdexcept>
+
+namespace testsupport {
+
+namespace {
+
+// Each record: the arguments, each followed by a unit separator (0x1F), then "WINDOWID=",
+// its value and a record separator (0x1E).
+constexpr char kUnitSeparator = '\x1f';
+constexpr char kRecordSeparator = '\x1e';
+
+QString recorderScript(const QString& logPath) {
+  return QStringLiteral(
+             "#!/bin/sh\n"
+             "log='%1'\n"
+             "for argument in \"$@\"; do printf '%s\\037' \"$argument\" >>\"$log\"; done\n"
+             "printf 'WINDOWID=%s\\036' \"${WINDOWID:-}\" >>\"$log\"\n"
+             "exit 0\n")
+      .arg(logPath);
+}
+
+}  // namespace
+
+RecordingStandIn::RecordingStandIn(const QString& programName) {
+  if (!folder_.isValid()) throw std::runtime_error("cannot create a folder for a stand-in");
+  const QString script = folder_.filePath(programName);
+  writeFileBytes(script, recorderScript(logPath()).toUtf8());
+  QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  previousPath_ = qgetenv("PATH");
+  qputenv("PATH", folder_.path().toLocal8Bit() + ':' + previousPath_);
+}
+
+RecordingStandIn::~RecordingStandIn() { qputenv("PATH", previousPath_); }
+
+QString RecordingStandIn::logPath() const { return folder_.filePath(QStringLiteral("calls.log")); }
+
+QList<Invocation> RecordingStandIn::calls() const {
+  QList<Invocation> result;
+  QFile log(logPath());
+  if (!log.open(QIODevice::ReadOnly)) return result;
+  const QByteArray all = log.readAll();
+  for (const QByteArray& record : all.split(kRecordSeparator)) {
+    if (record.isEmpty()) continue;
+    Invocation call;
+    const QList<QByteArray> units = record.split(kUnitSeparator);
+    for (qsizetype i = 0; i + 1 < units.size(); ++i) call.arguments << QString::fromLocal8Bit(units[i]);
+    call.windowId = QString::fromLocal8Bit(units.last().mid(int(sizeof "WINDOWID=") - 1));
+    result << call;
+  }
+  return result;
+}
+
+bool RecordingStandIn::waitForCalls(int count, std::chrono::milliseconds timeout) const {
+  return waitUntil([&] { return calls().size() >= count; }, timeout);
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  QDeadlineTimer deadline(timeout);
+  while (!condition()) {
+    if (deadline.hasExpired()) return condition();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+PrivateTempFolder::PrivateTempFolder(bool nameWithBlanks) {
+  if (!base_.isValid()) throw std::runtime_error("cannot create a temporary folder");
+  QString folder = base_.path();
+  if (nameWithBlanks) {
+    folder += QStringLiteral("/temp folder with blanks");
+    if (!QDir().mkdir(folder)) throw std::runtime_error("cannot create a folder with blanks");
+  }
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(base_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  path_ = folder + QLatin1Char('/');
+  hadTmpdir_ = qEnvironmentVariableIsSet("TMPDIR");
+  previousTmpdir_ = qgetenv("TMPDIR");
+  qputenv("TMPDIR", folder.toLocal8Bit());
+}
+
+PrivateTempFolder::~PrivateTempFolder() {
+  if (hadTmpdir_) qputenv("TMPDIR", previousTmpdir_);
+  else qunsetenv("TMPDIR");
+}
+
+QString PrivateTempFolder::path() const { return path_; }
+
+QByteArray readFileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+void writeFileBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+}  // namespace testsupport

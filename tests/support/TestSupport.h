@@ -1,0 +1,71 @@
+// Helpers shared by the tests: recording stand-ins for the programs that the family starts
+// (the browser's xdg-open, the text editor), put first on PATH, and polling for a condition
+// while the Qt event loop runs.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+
+namespace testsupport {
+
+// One start of a recording stand-in: the arguments it was given (argv[1..]) and the
+// WINDOWID it found in its environment (empty when unset).
+struct Invocation {
+  QStringList arguments;
+  QString windowId;
+};
+
+// Puts an executable script named `programName` in a folder of its own first on PATH for
+// as long as the object lives. Each start appends one record of its arguments and
+// WINDOWID to a log; calls() reads them back. The previous PATH comes back on destruction.
+class RecordingStandIn {
+public:
+  explicit RecordingStandIn(const QString& programName);
+  ~RecordingStandIn();
+  RecordingStandIn(const RecordingStandIn&) = delete;
+  RecordingStandIn& operator=(const RecordingStandIn&) = delete;
+
+  QList<Invocation> calls() const;
+  // Waits (running the event loop) until at least `count` calls were recorded.
+  bool waitForCalls(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+  QString folder() const { return folder_.path(); }
+  QString logPath() const;
+
+private:
+  QTemporaryDir folder_;
+  QByteArray previousPath_;
+};
+
+// Runs the event loop until `condition` holds or `timeout` runs out; returns the condition.
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Points TMPDIR at a fresh folder of mode 0700 for as long as the object lives, so that a
+// test's programs see an empty private temporary folder. `nameWithBlanks` puts blanks in
+// the folder's path.
+class PrivateTempFolder {
+public:
+  explicit PrivateTempFolder(bool nameWithBlanks = false);
+  ~PrivateTempFolder();
+  PrivateTempFolder(const PrivateTempFolder&) = delete;
+  PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+
+  // The folder's path, ending in "/".
+  QString path() const;
+
+private:
+  QTemporaryDir base_;
+  QString path_;
+  QByteArray previousTmpdir_;
+  bool hadTmpdir_ = false;
+};
+
+QByteArray readFileBytes(const QString& path);
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+
+}  // namespace testsupport
