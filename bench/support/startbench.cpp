@@ -1,0 +1,151 @@
+// velmora_startbench: times programs from their start to a moment they report through the
+// benchmark probe, and samples the resident memory of their whole process tree then.
+//
+//   velmora_startbench [--runs N] <label>=<command line> [<label>=<command line> ...]
+//
+// The commands run in turn, N times each after one warm-up run, so that a floor and the
+// program it is compared with share the machine's state. The table gives the median start
+// time and the median resident memory (the sum over the process and its children), and the
+// ratio of each to the first command's.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct Command {
+  QString label;
+  QString program;
+  QStringList arguments;
+};
+
+struct Sample {
+  double milliseconds = 0;
+  double residentMiB = 0;
+};
+
+// Resident set sizes, in kB, of `root` and every process below it.
+long treeResidentKiB(qint64 root) {
+  std::multimap<qint64, qint64> children;
+  std::map<qint64, long> resident;
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool isPid = false;
+    const qint64 pid = entry.toLongLong(&isPid);
+    if (!isPid) continue;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) continue;
+    qint64 parent = -1;
+    long rss = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("PPid:")) parent = line.mid(5).trimmed().toLongLong();
+      if (line.startsWith("VmRSS:")) rss = line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    children.emplace(parent, pid);
+    resident[pid] = rss;
+  }
+  long total = 0;
+  std::vector<qint64> pending{root};
+  while (!pending.empty()) {
+    const qint64 pid = pending.back();
+    pending.pop_back();
+    total += resident[pid];
+    auto [first, last] = children.equal_range(pid);
+    for (auto it = first; it != last; ++it) pending.push_back(it->second);
+  }
+  return total;
+}
+
+std::optional<Sample> runOnce(const Command& command) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("VELMORA_BENCH_PROBE"), QStringLiteral("1"));
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.setStandardErrorFile(QProcess::nullDevice());
+  QElapsedTimer timer;
+  timer.start();
+  process.start(command.program, command.arguments);
+  if (!process.waitForStarted(10000)) return std::nullopt;
+  Sample sample;
+  QByteArray output;
+  while (!output.contains("VELMORA_BENCH ")) {
+    if (!process.waitForReadyRead(30000)) break;
+    output += process.readAllStandardOutput();
+  }
+  sample.milliseconds = double(timer.nsecsElapsed()) / 1e6;
+  const bool reported = output.contains("VELMORA_BENCH ");
+  if (reported) sample.residentMiB = double(treeResidentKiB(process.processId())) / 1024.0;
+  process.terminate();
+  if (!process.waitForFinished(5000)) {
+    process.kill();
+    process.waitForFinished(5000);
+  }
+  if (!reported) return std::nullopt;
+  return sample;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  QStringList arguments = application.arguments().mid(1);
+  int runs = 10;
+  if (arguments.size() >= 2 && arguments.first() == QStringLiteral("--runs")) {
+    runs = std::max(1, arguments.at(1).toInt());
+    arguments = arguments.mid(2);
+  }
+  std::vector<Command> commands;
+  for (const QString& argument : arguments) {
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    if (equals <= 0) continue;
+    QStringList words = QProcess::splitCommand(argument.mid(equals + 1));
+    if (words.isEmpty()) continue;
+    commands.push_back({argument.left(equals), words.takeFirst(), words});
+  }
+  if (commands.empty()) {
+    std::fprintf(stderr, "usage: velmora_startbench [--runs N] <label>=<command line> ...\n");
+    return 2;
+  }
+
+  std::vector<std::vector<double>> times(commands.size()), memory(commands.size());
+  for (int run = 0; run <= runs; ++run) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+      const std::optional<Sample> sample = runOnce(commands[i]);
+      if (!sample) {
+        std::fprintf(stderr, "%s did not report within 30 s\n", qPrintable(commands[i].label));
+        return 1;
+      }
+      if (run == 0) continue;  // warm-up
+      times[i].push_back(sample->milliseconds);
+      memory[i].push_back(sample->residentMiB);
+    }
+  }
+
+  const double floorTime = median(times[0]);
+  const double floorMemory = median(memory[0]);
+  std::printf("%-28s %12s %8s %14s %8s\n", "command", "start (ms)", "ratio", "resident (MiB)", "ratio");
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const double time = median(times[i]);
+    const double resident = median(memory[i]);
+    std::printf("%-28s %12.1f %8.2f %14.1f %8.2f\n", qPrintable(commands[i].label), time,
+                time / floorTime, resident, resident / floorMemory);
+  }
+  std::printf("(median of %d runs each after one warm-up; resident memory summed over the process tree)\n", runs);
+  return 0;
+}
