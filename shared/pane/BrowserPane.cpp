@@ -1,0 +1,123 @@
+#include "BrowserPane.h"
+
+#include "PanePage.h"
+#include "RuntimeServices.h"
+#include "modAPI.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+namespace {
+
+// The engine takes content handed over in one piece up to about 2 MB.
+constexpr qint64 kLargestPage = 2 * 1000 * 1000;
+
+QString fontFaceForPages() {
+  const QString tahoma = QStringLiteral("Tahoma");
+  if (QFontDatabase::hasFamily(tahoma)) return tahoma;
+  QFont sansSerif;
+  sansSerif.setStyleHint(QFont::SansSerif);
+  sansSerif.setFamily(QStringLiteral("sans-serif"));
+  return QFontInfo(sansSerif).family();
+}
+
+QByteArray readPage(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw runtime::PlatformError(
+        QStringLiteral("The page \"%1\" cannot be read: %2.").arg(path, file.errorString()));
+  if (file.size() > kLargestPage)
+    throw runtime::PlatformError(
+        QStringLiteral("The page \"%1\" is too large to be shown.").arg(path));
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    throw runtime::PlatformError(
+        QStringLiteral("The page \"%1\" cannot be read: %2.").arg(path, file.errorString()));
+  return bytes;
+}
+
+bool isWebAddress(const QUrl& address) {
+  return address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https");
+}
+
+}  // namespace
+
+HtmlDocument::HtmlDocument(QObject* parent) : QObject(parent) {}
+
+void HtmlDocument::setOncontextmenu(ContextMenuHandler handler) {
+  oncontextmenu_ = std::move(handler);
+}
+
+bool HtmlDocument::raiseOncontextmenu() {
+  if (!oncontextmenu_) return true;
+  // The handler may detach itself (or the document may be replaced) while it runs.
+  const ContextMenuHandler handler = oncontextmenu_;
+  return handler();
+}
+
+BrowserPane::BrowserPane(QWidget* parent)
+    : QWebEngineView(parent), profile_(new QWebEngineProfile(this)) {
+  profile_->setUrlRequestInterceptor(new pane::LocalOnlyInterceptor(profile_));
+  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+  useSansSerifFaces();
+
+  auto* page = new pane::PanePage(
+      profile_, [this](const QUrl& address) { handOnToDefaultBrowser(address); }, this);
+  setPage(page);
+  connect(page, &QWebEnginePage::loadStarted, this, &BrowserPane::BeforeNavigate2);
+  connect(page, &QWebEnginePage::loadFinished, this, [this] { takeNewDocument(); });
+  connect(page, &QWebEnginePage::newWindowRequested, this,
+          [this](QWebEngineNewWindowRequest& request) {
+            handOnToDefaultBrowser(request.requestedUrl());
+          });
+}
+
+BrowserPane::~BrowserPane() {
+  // The page must go before the profile it was made with.
+  delete page();
+}
+
+void BrowserPane::useSansSerifFaces() {
+  QWebEngineSettings* settings = profile_->settings();
+  const QString face = fontFaceForPages();
+  settings->setFontFamily(QWebEngineSettings::StandardFont, face);
+  settings->setFontFamily(QWebEngineSettings::SansSerifFont, face);
+  settings->setDefaultTextEncoding(QStringLiteral("windows-1252"));
+}
+
+void BrowserPane::Navigate(const QString& path) {
+  const QByteArray bytes = readPage(path);
+  setContent(bytes, QStringLiteral("text/html;charset=windows-1252"), QUrl::fromLocalFile(path));
+}
+
+HtmlDocument* BrowserPane::Document() const { return document_; }
+
+void BrowserPane::takeNewDocument() {
+  // Later, not now: a handler of the old document may still be running.
+  if (document_) document_->deleteLater();
+  document_ = new HtmlDocument(this);
+  Q_EMIT DocumentComplete();
+}
+
+void BrowserPane::contextMenuEvent(QContextMenuEvent* event) {
+  const QPointer<HtmlDocument> document = document_;
+  if (document && !document->raiseOncontextmenu()) {
+    event->accept();
+    return;
+  }
+  QWebEngineView::contextMenuEvent(event);
+}
+
+void BrowserPane::handOnToDefaultBrowser(const QUrl& address) {
+  if (!isWebAddress(address)) return;
+  const QByteArray file = address.toEncoded();
+  modAPI::ShellExecuteA(window()->winId(), "open", file.constData(), nullptr, nullptr,
+                        modAPI::SW_SHOW);
+}

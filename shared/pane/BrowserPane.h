@@ -1,0 +1,72 @@
+// The embedded browser pane of the family's windows: a Qt WebEngine view that shows one
+// local page document at a time, sends nothing over the network and keeps nothing between
+// runs.
+//
+// It offers what the windows rely on: Navigate with a plain file path, the events
+// BeforeNavigate2 and DocumentComplete, and Document(), the shown document, whose
+// oncontextmenu handler decides whether the browser's own context menu opens.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWebEngineView>
+
+#include <functional>
+
+class QWebEngineProfile;
+
+// One loaded document of a BrowserPane. A window attaches a handler to its oncontextmenu
+// event; the handler's result false keeps the browser's context menu closed.
+class HtmlDocument : public QObject {
+  Q_OBJECT
+
+public:
+  using ContextMenuHandler = std::function<bool()>;
+
+  explicit HtmlDocument(QObject* parent = nullptr);
+
+  // Attaches `handler` to oncontextmenu; an empty handler detaches the one attached.
+  void setOncontextmenu(ContextMenuHandler handler);
+
+  // Raises oncontextmenu: the attached handler's result, or true when none is attached
+  // (the browser's own context menu may open).
+  bool raiseOncontextmenu();
+
+private:
+  ContextMenuHandler oncontextmenu_;
+};
+
+class BrowserPane : public QWebEngineView {
+  Q_OBJECT
+
+public:
+  explicit BrowserPane(QWidget* parent = nullptr);
+  ~BrowserPane() override;
+
+  // Starts showing the page document in the file at `path` (a plain file path, no scheme)
+  // and returns at once. The file's bytes are decoded as windows-1252 unless the page
+  // declares otherwise. Throws runtime::PlatformError, naming the file, when the file
+  // cannot be read; the pane then keeps showing what it showed.
+  void Navigate(const QString& path);
+
+  // The document the pane shows now; null before the first document has loaded.
+  HtmlDocument* Document() const;
+
+Q_SIGNALS:
+  // A navigation of the pane has begun.
+  void BeforeNavigate2();
+  // The pane's document has finished loading; Document() gives it.
+  void DocumentComplete();
+
+protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+  void useSansSerifFaces();
+  void takeNewDocument();
+  void handOnToDefaultBrowser(const QUrl& address);
+
+  QWebEngineProfile* profile_;
+  QPointer<HtmlDocument> document_;
+};

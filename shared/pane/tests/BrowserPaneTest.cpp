@@ -1,0 +1,149 @@
+// The browser pane on a real display: what it loads, what it refuses and where links go.
+#include "BrowserPane.h"
+#include "PaneTestSupport.h"
+#include "RuntimeServices.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const panetest::PreparePaneEnvironment preparedEnvironment;
+
+QByteArray pageWithBody(const QByteArray& body) {
+  return "<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<body>\r\n" + body + "\r\n</body>\r\n</html>";
+}
+
+class BrowserPaneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    window_.resize(600, 520);
+    pane_ = new BrowserPane(&window_);
+    pane_->setGeometry(0, 0, 576, 510);
+    QObject::connect(pane_, &BrowserPane::BeforeNavigate2, [this] { ++navigations_; });
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  }
+
+  QString writePage(const QByteArray& html, const QString& name = QStringLiteral("page.htm")) {
+    const QString path = temp_.path() + name;
+    testsupport::writeFileBytes(path, html);
+    return path;
+  }
+
+  void show(const QByteArray& html) {
+    const QString path = writePage(html);
+    ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [&] { pane_->Navigate(path); }));
+  }
+
+  QString shownText() {
+    return panetest::evaluate(pane_, QStringLiteral("document.body.innerText")).toString();
+  }
+
+  // Lets a load that should not happen have the time to show itself.
+  static void allowTimeForAnything() { QTest::qWait(800); }
+
+  testsupport::PrivateTempFolder temp_;
+  QWidget window_;
+  BrowserPane* pane_ = nullptr;
+  int navigations_ = 0;
+};
+
+TEST_F(BrowserPaneTest, APageThatCannotBeReadIsReportedAndTheShownPageStays) {
+  show(pageWithBody("<p>the page shown before</p>"));
+  HtmlDocument* const shown = pane_->Document();
+  const int navigationsBefore = navigations_;
+
+  QDir(temp_.path()).mkdir(QStringLiteral("a folder.htm"));
+  for (const QString& path : {temp_.path() + QStringLiteral("missing.htm"),
+                              temp_.path() + QStringLiteral("a folder.htm")}) {
+    SCOPED_TRACE(path.toStdString());
+    try {
+      pane_->Navigate(path);
+      ADD_FAILURE() << "Navigate did not report the unreadable page";
+    } catch (const runtime::PlatformError& error) {
+      EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
+    }
+    allowTimeForAnything();
+    EXPECT_EQ(pane_->Document(), shown);
+    EXPECT_EQ(navigations_, navigationsBefore);
+    EXPECT_TRUE(shownText().contains(QStringLiteral("the page shown before")));
+  }
+}
+
+struct LinkCase {
+  const char* name;
+  QByteArray link;
+  QString handedOn;  // the address the default browser gets; empty: none
+};
+
+TEST_F(BrowserPaneTest, LinksAwayFromThePageGoToTheDefaultBrowserAndThePaneKeepsItsPage) {
+  const QList<LinkCase> cases = {
+      {"same window", R"(<a id="away" href="http://www.example.com/same.html">away</a>)",
+       QStringLiteral("http://www.example.com/same.html")},
+      {"new window",
+       R"(<a id="away" href="https://www.example.com/new.html" target="_blank">away</a>)",
+       QStringLiteral("https://www.example.com/new.html")},
+      {"another local file", R"(<a id="away" href="file:///etc/hostname">away</a>)", {}},
+  };
+  for (const LinkCase& link : cases) {
+    SCOPED_TRACE(link.name);
+    testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
+    show(pageWithBody("<p>the page with a link</p>\r\n" + link.link));
+    HtmlDocument* const shown = pane_->Document();
+    const QUrl shownUrl = pane_->url();
+    const int navigationsBefore = navigations_;
+
+    ASSERT_TRUE(panetest::clickElement(pane_, QStringLiteral("#away")));
+    if (link.handedOn.isEmpty()) {
+      allowTimeForAnything();
+      EXPECT_TRUE(browser.calls().isEmpty());
+    } else {
+      ASSERT_TRUE(browser.waitForCalls(1));
+      allowTimeForAnything();
+      ASSERT_EQ(browser.calls().size(), 1);
+      EXPECT_EQ(browser.calls()[0].arguments, QStringList{link.handedOn});
+      EXPECT_EQ(browser.calls()[0].windowId, QString::number(window_.winId()));
+    }
+    EXPECT_EQ(pane_->Document(), shown);
+    EXPECT_EQ(pane_->url(), shownUrl);
+    EXPECT_EQ(navigations_, navigationsBefore);
+    EXPECT_TRUE(shownText().contains(QStringLiteral("the page with a link")));
+  }
+}
+
+TEST_F(BrowserPaneTest, ALinkToAnAnchorScrollsWithinTheSameDocument) {
+  QByteArray lines;
+  for (int i = 0; i < 150; ++i) lines += "<li>nickname " + QByteArray::number(i) + "</li>\r\n";
+  show(pageWithBody(R"(<a name="TOP"></a><b>Title</b><UL>)" "\r\n" + lines +
+                    R"(</UL><b><a id="top" href="#TOP">Back To Top</a></b>)"));
+  HtmlDocument* const shown = pane_->Document();
+  const int navigationsBefore = navigations_;
+
+  ASSERT_TRUE(panetest::clickElement(pane_, QStringLiteral("#top")));
+  EXPECT_TRUE(testsupport::waitUntil([&] {
+    return panetest::evaluate(pane_, QStringLiteral("window.scrollY")).toInt() < 20;
+  }));
+  allowTimeForAnything();
+  EXPECT_EQ(pane_->Document(), shown);
+  EXPECT_EQ(navigations_, navigationsBefore);
+}
+
+TEST_F(BrowserPaneTest, APageAsksNothingOfTheNetwork) {
+  QTcpServer server;
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+  const QByteArray address = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
+  show(pageWithBody("<img src=\"" + address + "/picture.png\">\r\n<link rel=\"stylesheet\" href=\"" +
+                    address + "/style.css\">\r\n<script src=\"" + address +
+                    "/script.js\"></script>\r\n<iframe src=\"" + address + "/frame.html\"></iframe>"));
+  allowTimeForAnything();
+  EXPECT_FALSE(server.waitForNewConnection(200));
+}
+
+}  // namespace

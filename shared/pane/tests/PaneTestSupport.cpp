@@ -1,0 +1,90 @@
+#include "PaneTestSupport.h"
+
+#include "BrowserPane.h"
+#include "ProgramStart.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QWebEnginePage>
+
+namespace panetest {
+
+void prepareBrowserEnvironment() { programstart::prepareEnvironment(programstart::Pane::Browser); }
+
+QVariant evaluate(BrowserPane* pane, const QString& script) {
+  std::optional<QVariant> result;
+  pane->page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
+  testsupport::waitUntil([&] { return result.has_value(); });
+  return result.value_or(QVariant());
+}
+
+std::optional<QPoint> elementCentre(BrowserPane* pane, const QString& selector) {
+  const QVariant centre = evaluate(
+      pane, QStringLiteral("(function() { const e = document.querySelector('%1');"
+                           " if (!e) return null; e.scrollIntoView({block: 'center'});"
+                           " const r = e.getBoundingClientRect();"
+                           " return [Math.round(r.left + Math.min(r.width / 2, 20)),"
+                           " Math.round(r.top + r.height / 2)]; })()")
+                .arg(selector));
+  const QVariantList xy = centre.toList();
+  if (xy.size() != 2) return std::nullopt;
+  return QPoint(xy[0].toInt(), xy[1].toInt());
+}
+
+void clickAt(BrowserPane* pane, QPoint position, Qt::MouseButton button) {
+  QWidget* target = pane->focusProxy() ? pane->focusProxy() : pane;
+  QTest::mouseMove(target, position);
+  QTest::qWait(50);
+  QTest::mouseClick(target, button, {}, position);
+}
+
+bool clickElement(BrowserPane* pane, const QString& selector, Qt::MouseButton button) {
+  const std::optional<QPoint> centre = elementCentre(pane, selector);
+  if (!centre) return false;
+  QTest::qWait(100);  // let the scroll reach the screen before aiming
+  clickAt(pane, *centre, button);
+  return true;
+}
+
+bool waitForDocumentAfter(BrowserPane* pane, const std::function<void()>& action) {
+  int completed = 0;
+  const QMetaObject::Connection counting =
+      QObject::connect(pane, &BrowserPane::DocumentComplete, [&completed] { ++completed; });
+  action();
+  const bool arrived = testsupport::waitUntil([&] { return completed > 0; });
+  QObject::disconnect(counting);
+  if (!arrived) return false;
+  return testsupport::waitUntil([&] {
+    return evaluate(pane, QStringLiteral("document.readyState")).toString() ==
+           QLatin1String("complete");
+  });
+}
+
+QMenu* visibleMenu() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible()) return menu;
+  return nullptr;
+}
+
+MessageBoxCatcher::MessageBoxCatcher(QMessageBox::StandardButton answer) : answer_(answer) {
+  connect(&poll_, &QTimer::timeout, this, [this] { answerOpenBox(); });
+  poll_.start(20);
+}
+
+bool MessageBoxCatcher::waitForBoxes(int count) {
+  return testsupport::waitUntil([&] { return seen_.size() >= count; });
+}
+
+void MessageBoxCatcher::answerOpenBox() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box || !box->isVisible()) return;
+  seen_.append({box->text(), box->windowTitle(), box->icon(), box->standardButtons()});
+  QAbstractButton* button = box->button(answer_);
+  if (!button) button = box->buttons().value(0);
+  if (button) button->click();
+}
+
+}  // namespace panetest

@@ -1,0 +1,72 @@
+// Helpers for tests of windows that hold a BrowserPane: reading what the pane shows,
+// clicking into the page with the mouse, and catching the message boxes and menus that
+// open in answer.
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class BrowserPane;
+class QMenu;
+
+namespace panetest {
+
+// Prepares the process the way a program with a browser pane starts (no sandbox as root,
+// the fonts). Call before the QApplication exists: a test file does it from a static
+// initialiser through PreparePaneEnvironment below.
+void prepareBrowserEnvironment();
+struct PreparePaneEnvironment {
+  PreparePaneEnvironment() { prepareBrowserEnvironment(); }
+};
+
+// The result of `script` in the pane's page, or an invalid QVariant after a time-out.
+QVariant evaluate(BrowserPane* pane, const QString& script);
+
+// The centre of the first element matching `selector`, in the pane's coordinates.
+std::optional<QPoint> elementCentre(BrowserPane* pane, const QString& selector);
+
+// Presses and releases `button` over the first element matching `selector`.
+bool clickElement(BrowserPane* pane, const QString& selector, Qt::MouseButton button = Qt::LeftButton);
+
+// Presses and releases `button` at `position` inside the pane.
+void clickAt(BrowserPane* pane, QPoint position, Qt::MouseButton button);
+
+// Runs `action`, then waits until the pane has completed a document and the page reports
+// that it is complete.
+bool waitForDocumentAfter(BrowserPane* pane, const std::function<void()>& action);
+
+// A context menu of the browser open on the screen, or null.
+QMenu* visibleMenu();
+
+// What a message box showed.
+struct SeenMessageBox {
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+};
+
+// While it lives, answers every modal message box that opens with `answer` and records
+// what each one showed.
+class MessageBoxCatcher : public QObject {
+public:
+  explicit MessageBoxCatcher(QMessageBox::StandardButton answer = QMessageBox::Ok);
+  const QList<SeenMessageBox>& seen() const { return seen_; }
+  bool waitForBoxes(int count);
+
+private:
+  void answerOpenBox();
+
+  QMessageBox::StandardButton answer_;
+  QTimer poll_;
+  QList<SeenMessageBox> seen_;
+};
+
+}  // namespace panetest
