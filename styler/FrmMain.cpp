@@ -1,0 +1,242 @@
+#include "FrmMain.h"
+
+#include "RuntimeServices.h"
+#include "StyleTransforms.h"
+#include "Twips.h"
+#include "modAPI.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <limits>
+
+namespace {
+
+// Client area, in twips.
+constexpr int kClientWidth = 10470;
+constexpr int kClientHeight = 5160;
+
+const QColor kFrameCaptionColour(38, 63, 234);
+const QColor kLinkColour(0, 0, 255);
+
+QFont tahoma(bool bold = false, bool underline = false) {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSizeF(8.25);
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return font;
+}
+
+QLabel* newLabel(const QString& text, QWidget* parent, const char* name) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  return label;
+}
+
+// A one-line box without the default limit of 32767 characters: a nickname may be pasted
+// at any length, and the spaced styles are twice as long as the nickname.
+QLineEdit* newTextBox(QWidget* parent, const char* name) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(QLatin1String(name));
+  box->setMaxLength(std::numeric_limits<int>::max());
+  return box;
+}
+
+QPushButton* newButton(const QString& text, QWidget* parent, const char* name) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QLatin1String(name));
+  return button;
+}
+
+// Places a label that sizes itself to its text at its left and top.
+void placeLabel(QLabel* label, int left, int top, int width, int height) {
+  twips::place(label, left, top, width, height);
+  label->adjustSize();
+}
+
+void setRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FrmMain"));
+  setWindowTitle(QStringLiteral("Sarnique"));
+  twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
+  createControls();
+  placeControls();
+  setControlFonts();
+  setColours();
+  setKeyboardOrder();
+  connectEvents();
+  twips::centreOnScreen(this);
+}
+
+void FrmMain::createControls() {
+  Label8 = newLabel(QStringLiteral("Enter your nickname to turn it into 6 different styles:"),
+                    this, "Label8");
+  TxtNickname = newTextBox(this, "TxtNickname");
+  Command8 = newButton(QStringLiteral("Clear"), this, "Command8");
+  createOutputFrame();
+  Label9 = newLabel(QString::fromUtf8(VELMORA_SITE), this, "Label9");
+  Command7 = newButton(QStringLiteral("Exit"), this, "Command7");
+}
+
+void FrmMain::createOutputFrame() {
+  Frame1 = new QGroupBox(QStringLiteral(" Output "), this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Label2 = newLabel(QStringLiteral("Alternate:"), Frame1, "Label2");
+  txtAlternate = newTextBox(Frame1, "txtAlternate");
+  Command1 = newButton(QStringLiteral("Copy"), Frame1, "Command1");
+  Label3 = newLabel(QStringLiteral("Hacker:"), Frame1, "Label3");
+  txtElite = newTextBox(Frame1, "txtElite");
+  Command2 = newButton(QStringLiteral("Copy"), Frame1, "Command2");
+  Label4 = newLabel(QStringLiteral("Spaced:"), Frame1, "Label4");
+  txtSpaced = newTextBox(Frame1, "txtSpaced");
+  Command3 = newButton(QStringLiteral("Copy"), Frame1, "Command3");
+  Label5 = newLabel(QStringLiteral("Alternate Hacker:"), Frame1, "Label5");
+  txtAlternateHacked = newTextBox(Frame1, "txtAlternateHacked");
+  Command6 = newButton(QStringLiteral("Copy"), Frame1, "Command6");
+  Label6 = newLabel(QStringLiteral("Alternate Spaced:"), Frame1, "Label6");
+  txtAlternateSpaced = newTextBox(Frame1, "txtAlternateSpaced");
+  Command5 = newButton(QStringLiteral("Copy"), Frame1, "Command5");
+  Label7 = newLabel(QStringLiteral("Spaced Hacker:"), Frame1, "Label7");
+  txtSpacedHacked = newTextBox(Frame1, "txtSpacedHacked");
+  Command4 = newButton(QStringLiteral("Copy"), Frame1, "Command4");
+}
+
+void FrmMain::placeControls() {
+  placeLabel(Label8, 975, 375, 3795, 195);
+  twips::place(TxtNickname, 4920, 330, 3900, 315);
+  twips::place(Command8, 8895, 315, 960, 330);
+  twips::place(Frame1, 68, 870, 10335, 3675);
+  placeOutputFrame();
+  placeLabel(Label9, 180, 4740, 1605, 195);
+  twips::place(Command7, 9030, 4635, 1335, 420);
+}
+
+void FrmMain::placeOutputFrame() {
+  placeLabel(Label2, 345, 570, 855, 195);
+  twips::place(txtAlternate, 345, 885, 3540, 315);
+  twips::place(Command1, 3960, 870, 960, 330);
+  placeLabel(Label3, 345, 1455, 645, 195);
+  twips::place(txtElite, 345, 1770, 3540, 315);
+  twips::place(Command2, 3960, 1770, 960, 330);
+  placeLabel(Label4, 345, 2400, 660, 195);
+  twips::place(txtSpaced, 345, 2715, 3540, 315);
+  twips::place(Command3, 3960, 2715, 960, 330);
+  placeLabel(Label5, 5370, 570, 1500, 195);
+  twips::place(txtAlternateHacked, 5370, 885, 3540, 315);
+  twips::place(Command6, 8985, 885, 960, 330);
+  placeLabel(Label6, 5370, 1455, 1515, 195);
+  twips::place(txtAlternateSpaced, 5370, 1770, 3540, 315);
+  twips::place(Command5, 8985, 1770, 960, 330);
+  placeLabel(Label7, 5385, 2400, 1305, 195);
+  twips::place(txtSpacedHacked, 5370, 2715, 3540, 315);
+  twips::place(Command4, 8985, 2715, 960, 330);
+}
+
+// Every control names its own font, so nothing inherits the frame's bold caption font.
+// The labels size themselves again to the text in their own font.
+void FrmMain::setControlFonts() {
+  for (QWidget* control : findChildren<QWidget*>()) control->setFont(tahoma());
+  Frame1->setFont(tahoma(true));
+  for (QLabel* styleLabel : {Label2, Label3, Label4, Label5, Label6, Label7}) {
+    styleLabel->setFont(tahoma(true));
+  }
+  Label9->setFont(tahoma(false, true));
+  for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
+}
+
+// The frame's caption in its blue; the controls inside keep the usual text colours.
+void FrmMain::setColours() {
+  const QPalette usual = QApplication::palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+    setRoleColour(Frame1, role, kFrameCaptionColour);
+    for (QWidget* control : Frame1->findChildren<QWidget*>()) {
+      setRoleColour(control, role, usual.color(role));
+    }
+  }
+  setRoleColour(Label9, QPalette::WindowText, kLinkColour);
+}
+
+void FrmMain::setKeyboardOrder() {
+  const QWidget* order[] = {TxtNickname, txtSpacedHacked, txtSpaced, txtAlternate,
+                            txtAlternateHacked, Command1, txtElite, txtAlternateSpaced,
+                            Command2, Command3, Command4, Command5, Command6, Command7,
+                            Command8};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+  }
+}
+
+void FrmMain::connectEvents() {
+  connect(TxtNickname, &QLineEdit::textChanged, this, &FrmMain::TxtNickname_Change);
+  const std::pair<QPushButton*, QLineEdit*> copyButtons[] = {
+      {Command1, txtAlternate},       {Command2, txtElite},
+      {Command3, txtSpaced},          {Command6, txtAlternateHacked},
+      {Command5, txtAlternateSpaced}, {Command4, txtSpacedHacked},
+  };
+  for (const auto& [button, styleBox] : copyButtons) {
+    connect(button, &QPushButton::clicked, this,
+            [this, box = styleBox] { copyStyleBox(box); });
+  }
+  connect(Command7, &QPushButton::clicked, this, &FrmMain::Command7_Click);
+  connect(Command8, &QPushButton::clicked, this, &FrmMain::Command8_Click);
+  Label9->installEventFilter(this);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label9 && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && Label9->rect().contains(mouse->position().toPoint())) {
+      Label9_Click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// Each style is computed from the nickname box itself, never from another style box.
+void FrmMain::TxtNickname_Change() {
+  const sarnique::SixStyles styles = sarnique::sixStyles(TxtNickname->text().toStdU16String());
+  txtAlternate->setText(QString::fromStdU16String(styles.alternate));
+  txtElite->setText(QString::fromStdU16String(styles.hacker));
+  txtSpaced->setText(QString::fromStdU16String(styles.spaced));
+  txtAlternateHacked->setText(QString::fromStdU16String(styles.alternateHacker));
+  txtAlternateSpaced->setText(QString::fromStdU16String(styles.alternateSpaced));
+  txtSpacedHacked->setText(QString::fromStdU16String(styles.spacedHacker));
+}
+
+// Empties the clipboard and puts the box's text, as it stands, on it; an empty box leaves
+// the clipboard empty. A clipboard that cannot be taken is said in a message box.
+void FrmMain::copyStyleBox(const QLineEdit* styleBox) {
+  try {
+    runtime::clearClipboard();
+    const QString text = styleBox->text();
+    if (!text.isEmpty()) runtime::setClipboardText(text);
+  } catch (const runtime::PlatformError& error) {
+    runtime::messageBox(error.message(), runtime::vbExclamation);
+  }
+}
+
+void FrmMain::Command7_Click() {
+  close();
+  QCoreApplication::quit();
+}
+
+void FrmMain::Command8_Click() { TxtNickname->setText(QString()); }
+
+void FrmMain::Label9_Click() {
+  modAPI::ShellExecuteA(static_cast<modAPI::HWND>(winId()), "open", VELMORA_SITE "/", nullptr,
+                        nullptr, modAPI::SW_SHOW);
+}

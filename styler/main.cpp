@@ -1,0 +1,20 @@
+// Sarnique: turns a nickname, keystroke by keystroke, into six styles to copy.
+#include "BenchProbe.h"
+#include "FrmMain.h"
+#include "ProgramStart.h"
+
+#include <QApplication>
+#include <QUrl>
+
+int main(int argc, char** argv) {
+  programstart::prepareEnvironment(programstart::Pane::None);
+  QApplication application(argc, argv);
+  programstart::setUpApplication(application, QStringLiteral("Sarnique"));
+  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QApplication::setOrganizationName(QUrl(QStringLiteral(VELMORA_SITE)).host());
+
+  FrmMain window;
+  benchprobe::watchFirstFrame(&window);
+  window.show();
+  return application.exec();
+}
