@@ -150,8 +150,9 @@ if "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; 
   link=$(sed -n 's/^link etc\/\([^ ]*\) .*/\1/p' "$expectations")
   if [ -n "$link" ]; then
     target=$(readlink "$prefix/etc/$link" || true)
-    [ -f "$prefix/etc/$link" ] && [ "${target#"$prefix"/}" != "$target" ] ||
+    if [ ! -f "$prefix/etc/$link" ] || [ "${target#"$prefix"/}" = "$target" ]; then
       fail "cmake --install: $prefix/etc/$link should point into the prefix, points at \"$target\""
+    fi
   fi
 else
   cat "$scratch/install.log" >&2
