@@ -1,0 +1,83 @@
+// The six styles of nicknames of 10, 1,000 and 1,048,576 characters: the single-pass Hacker
+// style against the literal 53 passes that define it, side by side in one run.
+#include "EliteTypeReference.h"
+#include "StyleTransforms.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+// A nickname of `length` code units made of letters, "ae" runs, digits, blanks and an
+// accented letter, the same for every run.
+std::u16string nicknameOfLength(std::size_t length) {
+  static const std::u16string_view pieces[] = {u"a", u"e", u"ae", u"Ae", u"n", u"i", u"c",
+                                               u"k", u"O", u"z", u"Y", u"V", u"D", u"K",
+                                               u"X", u"m", u"7", u" ", u"\u00E9", u"s"};
+  std::mt19937 random(static_cast<unsigned>(length));
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::u16string nickname;
+  while (nickname.size() < length) nickname += pieces[pick(random)];
+  nickname.resize(length);
+  return nickname;
+}
+
+// The six styles as the window computes them, with `elite` as the Hacker style.
+template <typename Elite>
+std::size_t sixStylesWith(const std::u16string& nickname, Elite elite) {
+  const std::u16string alternate = sarnique::AltCaps(nickname);
+  const std::u16string hacker = elite(nickname);
+  const std::u16string spaced = sarnique::Spacedtype(nickname);
+  const std::u16string alternateHacker = elite(sarnique::AltCaps(nickname));
+  const std::u16string alternateSpaced = sarnique::Spacedtype(sarnique::AltCaps(nickname));
+  const std::u16string spacedHacker = sarnique::Spacedtype(elite(nickname));
+  return alternate.size() + hacker.size() + spaced.size() + alternateHacker.size() +
+         alternateSpaced.size() + spacedHacker.size();
+}
+
+void setCharactersPerSecond(benchmark::State& state, std::size_t length) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(length));
+}
+
+void SixStyles_SinglePass(benchmark::State& state) {
+  const std::u16string nickname = nicknameOfLength(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sixStylesWith(nickname, sarnique::EliteType));
+  }
+  setCharactersPerSecond(state, nickname.size());
+}
+
+void SixStyles_53Passes(benchmark::State& state) {
+  const std::u16string nickname = nicknameOfLength(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        sixStylesWith(nickname, sarnique::reference::EliteTypeBy53Passes));
+  }
+  setCharactersPerSecond(state, nickname.size());
+}
+
+void EliteType_SinglePass(benchmark::State& state) {
+  const std::u16string nickname = nicknameOfLength(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(sarnique::EliteType(nickname));
+  setCharactersPerSecond(state, nickname.size());
+}
+
+void EliteType_53Passes(benchmark::State& state) {
+  const std::u16string nickname = nicknameOfLength(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sarnique::reference::EliteTypeBy53Passes(nickname));
+  }
+  setCharactersPerSecond(state, nickname.size());
+}
+
+}  // namespace
+
+BENCHMARK(SixStyles_SinglePass)->Arg(10)->Arg(1000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SixStyles_53Passes)->Arg(10)->Arg(1000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EliteType_SinglePass)->Arg(10)->Arg(1000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EliteType_53Passes)->Arg(10)->Arg(1000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
