@@ -1,0 +1,249 @@
+#include "frmMain.h"
+
+#include "BrowserPane.h"
+#include "RuntimeServices.h"
+#include "Twips.h"
+#include "modAPI.h"
+#include "modFunctions.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Velmora");
+const QString kPageFileName = QStringLiteral("tmp5625.htm");
+constexpr int kWelcomePage = 100;
+constexpr int kFirstCategoryPage = 101;
+constexpr int kHandCursor = 101;
+constexpr unsigned kLinkColour = 0x00FF0000;  // a Windows colour value, 0x00BBGGRR
+constexpr int kNoticeYear = 2026;
+
+QFont tahoma(bool bold = false, bool underline = false) {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSizeF(8.25);
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return font;
+}
+
+QColor fromWindowsColour(unsigned value) {
+  return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+  auto* created = new QPushButton(caption, parent);
+  created->setObjectName(name);
+  created->setFont(tahoma());
+  return created;
+}
+
+// A label that sizes itself to its text, like the bold captions of the left column.
+QLabel* label(QWidget* parent, const QString& name, const QString& caption,
+              const QFont& font = tahoma(true)) {
+  auto* created = new QLabel(caption, parent);
+  created->setObjectName(name);
+  created->setFont(font);
+  return created;
+}
+
+void placeAutoSized(QLabel* label, int left, int top, int width, int height) {
+  twips::place(label, left, top, width, height);
+  label->adjustSize();
+}
+
+QGroupBox* frameWithoutCaption(QWidget* parent, const QString& name) {
+  auto* frame = new QGroupBox(parent);
+  frame->setObjectName(name);
+  return frame;
+}
+
+QString noticeOfRights() {
+  const QString host = QUrl(QStringLiteral(VELMORA_SITE)).host();
+  return QStringLiteral("Copyright (C) %1 %2. The nicknames are offered for your personal use.")
+      .arg(kNoticeYear)
+      .arg(host);
+}
+
+// Holds the repainting of a window for as long as it lives.
+class RepaintHold {
+public:
+  explicit RepaintHold(modAPI::HWND window) { modAPI::LockWindowUpdate(window); }
+  ~RepaintHold() { modAPI::LockWindowUpdate(0); }
+  RepaintHold(const RepaintHold&) = delete;
+  RepaintHold& operator=(const RepaintHold&) = delete;
+};
+
+void reportFailure(const runtime::PlatformError& error) {
+  runtime::messageBox(error.message(), runtime::vbExclamation, kTitle);
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(kTitle);
+  twips::makeFixedToolWindow(this, 10590, 8310);
+  Frame1 = frameWithoutCaption(this, QStringLiteral("Frame1"));
+  twips::place(Frame1, 45, -30, 10500, 8310);
+  createLeftColumn();
+  createPagePane();
+  createPageBar();
+  createNotice();
+  connectHandlers();
+  twips::centreOnScreen(this);
+  Form_Load();
+}
+
+void frmMain::createLeftColumn() {
+  Label1 = label(Frame1, QStringLiteral("Label1"), QStringLiteral("Names Database:"));
+  placeAutoSized(Label1, 135, 405, 1470, 195);
+  createCategoryButtons();
+  Label4 = label(Frame1, QStringLiteral("Label4"), QStringLiteral("Nickname Tools :"));
+  placeAutoSized(Label4, 135, 3225, 1410, 195);
+  createToolButtons();
+  Label6 = label(Frame1, QStringLiteral("Label6"), QStringLiteral("More :"));
+  placeAutoSized(Label6, 135, 5535, 525, 195);
+  createMoreButtons();
+}
+
+void frmMain::createCategoryButtons() {
+  const std::array<QString, 4> captions = {QStringLiteral("&Funny Names"), QStringLiteral("&Cool Names"),
+                                           QStringLiteral("&Love Names"), QStringLiteral("C&ute Names")};
+  const std::array<int, 4> tops = {750, 1260, 1770, 2295};
+  for (std::size_t index = 0; index < cmdMenu.size(); ++index) {
+    cmdMenu[index] = button(Frame1, QStringLiteral("cmdMenu(%1)").arg(index), captions[index]);
+    twips::place(cmdMenu[index], 180, tops[index], 1410, 405);
+  }
+}
+
+void frmMain::createToolButtons() {
+  cmdTricks = button(Frame1, QStringLiteral("cmdTricks"), QStringLiteral("Nickname &Tricks"));
+  twips::place(cmdTricks, 180, 3570, 1410, 405);
+  cmdGenerator = button(Frame1, QStringLiteral("cmdGenerator"), QStringLiteral("Name &Generator"));
+  twips::place(cmdGenerator, 180, 4080, 1410, 405);
+  cmdBuilder = button(Frame1, QStringLiteral("cmdBuilder"), QStringLiteral("Nickname &Builder"));
+  twips::place(cmdBuilder, 180, 4590, 1410, 405);
+}
+
+void frmMain::createMoreButtons() {
+  cmdSubmit = button(Frame1, QStringLiteral("cmdSubmit"), QStringLiteral("&Submit Names"));
+  twips::place(cmdSubmit, 180, 5835, 1410, 405);
+  cmdHelp = button(Frame1, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+  twips::place(cmdHelp, 180, 6330, 1410, 405);
+  Label2 = label(Frame1, QStringLiteral("Label2"), QStringLiteral("Tell a Friend!"), tahoma(true, true));
+  QPalette linkPalette = Label2->palette();
+  linkPalette.setColor(QPalette::WindowText, fromWindowsColour(kLinkColour));
+  Label2->setPalette(linkPalette);
+  placeAutoSized(Label2, 315, 7470, 1065, 195);
+}
+
+void frmMain::createPagePane() {
+  Picture1 = new QFrame(Frame1);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  twips::place(Picture1, 1755, 180, 8640, 7050);
+  WB = new BrowserPane(Picture1);
+  WB->setObjectName(QStringLiteral("WB"));
+  WB->setToolTip(QStringLiteral("Highlight nicknames and press CTRL+C to copy!"));
+  twips::place(WB, 0, -15, 6060, 5475);
+}
+
+void frmMain::createPageBar() {
+  Frame2 = frameWithoutCaption(Frame1, QStringLiteral("Frame2"));
+  twips::place(Frame2, 1740, 7185, 8685, 600);
+  Label5 = label(Frame2, QStringLiteral("Label5"), QStringLiteral("Pages:"));
+  placeAutoSized(Label5, 120, 240, 555, 195);
+  const std::array<int, 10> lefts = {840, 1215, 1590, 1965, 2340, 2715, 3090, 3465, 3840, 4230};
+  for (std::size_t index = 0; index < cmdPage.size(); ++index) {
+    cmdPage[index] = button(Frame2, QStringLiteral("cmdPage(%1)").arg(index), QString::number(index + 1));
+    twips::place(cmdPage[index], lefts[index], 180, 330, 330);
+  }
+}
+
+void frmMain::createNotice() {
+  Label3 = label(Frame1, QStringLiteral("Label3"), noticeOfRights(), tahoma());
+  twips::place(Label3, 150, 8025, 10290, 210);
+}
+
+void frmMain::connectHandlers() {
+  for (std::size_t index = 0; index < cmdMenu.size(); ++index)
+    connect(cmdMenu[index], &QPushButton::clicked, this, [this, index] { cmdMenu_Click(int(index)); });
+  connect(cmdTricks, &QPushButton::clicked, this, &frmMain::cmdTricks_Click);
+  connect(cmdGenerator, &QPushButton::clicked, this, &frmMain::cmdGenerator_Click);
+  connect(cmdBuilder, &QPushButton::clicked, this, &frmMain::cmdBuilder_Click);
+  connect(cmdSubmit, &QPushButton::clicked, this, &frmMain::cmdSubmit_Click);
+  connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
+  Label2->installEventFilter(this);
+  connect(WB, &BrowserPane::BeforeNavigate2, this, &frmMain::WB_BeforeNavigate2);
+  connect(WB, &BrowserPane::DocumentComplete, this, &frmMain::WB_DocumentComplete);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label2 && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      Label2->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    Label2_Click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::Form_Load() {
+  Picture1->setFrameStyle(QFrame::NoFrame);
+  Frame2->hide();
+  // The picture box reaches down over the place of the hidden page bar: 7050 + 600 twips.
+  const int picture1Height = 7050 + 600;
+  twips::place(Picture1, 1755, 180, 8640, picture1Height);
+  twips::place(WB, 0, -15, 8640, picture1Height);
+  ShowPage(kWelcomePage);
+  try {
+    Label2->setCursor(runtime::loadResourceCursor(kHandCursor));
+  } catch (const runtime::PlatformError& error) {
+    reportFailure(error);
+  }
+}
+
+void frmMain::ShowPage(int id) {
+  try {
+    const QString pagePath = modFunctions::TempFolder() + kPageFileName;
+    modFunctions::ReplaceFileWithResource(id, pagePath);
+    const RepaintHold hold(winId());
+    WB->Navigate(pagePath);
+  } catch (const runtime::PlatformError& error) {
+    reportFailure(error);
+  }
+}
+
+void frmMain::cmdMenu_Click(int index) { ShowPage(index + kFirstCategoryPage); }
+
+void frmMain::WB_BeforeNavigate2() { setHDoc(nullptr); }
+
+void frmMain::WB_DocumentComplete() { setHDoc(WB->Document()); }
+
+// Receives the events of `document` instead of those of the document held so far.
+void frmMain::setHDoc(HtmlDocument* document) {
+  if (hDoc) hDoc->setOncontextmenu({});
+  hDoc = document;
+  if (hDoc) hDoc->setOncontextmenu([this] { return hDoc_oncontextmenu(); });
+}
+
+bool frmMain::hDoc_oncontextmenu() {
+  runtime::messageBox(
+      QStringLiteral("To copy a nickname, highlight it and press CTRL+C on your keyboard."),
+      runtime::vbInformation, kTitle);
+  return false;
+}
+
+// The tool buttons, the submit and help buttons and the tell-a-friend link.
+void frmMain::cmdTricks_Click() {}
+void frmMain::cmdGenerator_Click() {}
+void frmMain::cmdBuilder_Click() {}
+void frmMain::cmdSubmit_Click() {}
+void frmMain::cmdHelp_Click() {}
+void frmMain::Label2_Click() {}

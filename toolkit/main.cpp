@@ -1,0 +1,18 @@
+// Velmora: the nickname toolkit.
+#include "BenchProbe.h"
+#include "BrowserPane.h"
+#include "ProgramStart.h"
+#include "frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  programstart::prepareEnvironment(programstart::Pane::Browser);
+  QApplication application(argc, argv);
+  programstart::setUpApplication(application, QStringLiteral("Velmora"));
+  frmMain window;
+  QObject::connect(window.browserPane(), &BrowserPane::DocumentComplete, &benchprobe::documentComplete);
+  benchprobe::watchFirstFrame(&window);
+  window.show();
+  return application.exec();
+}

@@ -1,0 +1,327 @@
+// Velmora's window on a real display: its layout after start, the category pages it
+// writes and shows, the copy hint, its access keys, and what it does when a page file
+// cannot be written.
+#include "BrowserPane.h"
+#include "PaneTestSupport.h"
+#include "ProgramStart.h"
+#include "RuntimeServices.h"
+#include "TestSupport.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+const panetest::PreparePaneEnvironment preparedEnvironment;
+
+const QString kHint = QStringLiteral("To copy a nickname, highlight it and press CTRL+C on your keyboard.");
+
+QByteArray pageResource(int id) { return runtime::loadResourceBytes("CUSTOM", id); }
+
+class VelmoraWindowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()),
+                                   QStringLiteral("Velmora"));
+  }
+
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWindow()); }
+
+  void openWindow() {
+    window_ = std::make_unique<frmMain>();
+    pane_ = window_->findChild<BrowserPane*>(QStringLiteral("WB"));
+    ASSERT_NE(pane_, nullptr);
+    QObject::connect(pane_, &BrowserPane::BeforeNavigate2, [this] { ++navigations_; });
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [] {}));
+  }
+
+  template <typename Control>
+  Control* control(const QString& name) const {
+    auto* found = window_->findChild<Control*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+  }
+
+  QPushButton* category(int index) const {
+    return control<QPushButton>(QStringLiteral("cmdMenu(%1)").arg(index));
+  }
+
+  void clickCategory(int index) {
+    ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [&] { QTest::mouseClick(category(index), Qt::LeftButton); }));
+  }
+
+  QString pagePath() const { return temp_.path() + QStringLiteral("tmp5625.htm"); }
+
+  QString shownText() const {
+    return panetest::evaluate(pane_, QStringLiteral("document.body.innerText")).toString();
+  }
+
+  void rightClickFirstNickname() {
+    const std::optional<QPoint> target = panetest::elementCentre(pane_, QStringLiteral("li"));
+    ASSERT_TRUE(target.has_value());
+    QTest::qWait(100);
+    panetest::clickAt(pane_, *target, Qt::RightButton);
+  }
+
+  testsupport::PrivateTempFolder temp_;
+  std::unique_ptr<frmMain> window_;
+  BrowserPane* pane_ = nullptr;
+  int navigations_ = 0;
+};
+
+TEST_F(VelmoraWindowTest, AfterStartThePaneFillsTheGrownPictureBoxAndShowsTheWelcomePage) {
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Velmora"));
+  EXPECT_EQ(window_->size(), QSize(706, 554));
+  EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
+  EXPECT_TRUE(window_->windowFlags().testFlag(Qt::Tool));
+
+  auto* picture1 = control<QFrame>(QStringLiteral("Picture1"));
+  EXPECT_EQ(picture1->size(), QSize(576, 510));
+  EXPECT_EQ(picture1->frameShape(), QFrame::NoFrame);
+  EXPECT_EQ(pane_->parentWidget(), picture1);
+  EXPECT_EQ(pane_->geometry(), QRect(0, -1, 576, 510));
+  EXPECT_EQ(pane_->toolTip(), QStringLiteral("Highlight nicknames and press CTRL+C to copy!"));
+  EXPECT_FALSE(control<QGroupBox>(QStringLiteral("Frame2"))->isVisible());
+  EXPECT_EQ(control<QGroupBox>(QStringLiteral("Frame1"))->geometry(), QRect(3, -2, 700, 554));
+
+  auto* label2 = control<QLabel>(QStringLiteral("Label2"));
+  EXPECT_EQ(label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  EXPECT_TRUE(label2->font().bold() && label2->font().underline());
+  EXPECT_EQ(label2->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(label2->cursor().hotSpot(), QPoint(13, 4));
+
+  EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(100));
+  EXPECT_TRUE(shownText().contains(QStringLiteral("Velmora")));
+}
+
+TEST_F(VelmoraWindowTest, EachCategoryRewritesThePageFileExactlyAndShowsItsPage) {
+  // From the longest page to the shortest, so that each one replaces a longer file.
+  const QList<std::pair<int, QString>> categories = {{0, QStringLiteral("Funny Names")},
+                                                     {1, QStringLiteral("Cool Names")},
+                                                     {2, QStringLiteral("Love Names")},
+                                                     {3, QStringLiteral("Cute Names")}};
+  for (const auto& [index, title] : categories) {
+    SCOPED_TRACE(title.toStdString());
+    clickCategory(index);
+    EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(101 + index));
+    EXPECT_TRUE(shownText().startsWith(title)) << shownText().left(40).toStdString();
+  }
+}
+
+TEST_F(VelmoraWindowTest, ClickingTheShownCategoryAgainRewritesTheFileAndLoadsThePageAnew) {
+  clickCategory(3);
+  testsupport::writeFileBytes(pagePath(), QByteArray(5000, 'x'));
+  panetest::evaluate(pane_, QStringLiteral("document.body.innerText = 'changed in place'"));
+  const int navigationsBefore = navigations_;
+
+  clickCategory(3);
+  EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(104));
+  EXPECT_EQ(navigations_, navigationsBefore + 1);
+  EXPECT_TRUE(shownText().startsWith(QStringLiteral("Cute Names")));
+}
+
+TEST_F(VelmoraWindowTest, ARightClickOnALoadedPageShowsTheCopyHintInsteadOfTheMenu) {
+  clickCategory(0);
+  panetest::MessageBoxCatcher catcher;
+  rightClickFirstNickname();
+  ASSERT_TRUE(catcher.waitForBoxes(1));
+  QTest::qWait(500);
+  ASSERT_EQ(catcher.seen().size(), 1);
+  EXPECT_EQ(catcher.seen()[0].text, kHint);
+  EXPECT_EQ(catcher.seen()[0].title, QStringLiteral("Velmora"));
+  EXPECT_EQ(catcher.seen()[0].icon, QMessageBox::Information);
+  EXPECT_EQ(catcher.seen()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_EQ(panetest::visibleMenu(), nullptr);
+}
+
+// A page whose picture is a named pipe stays loading until the pipe is closed: the window
+// holds no document meanwhile, and a right click gets the browser's own menu.
+TEST_F(VelmoraWindowTest, ARightClickWhileAPageIsLoadingOpensTheBrowsersOwnMenu) {
+  const QString pipe = temp_.path() + QStringLiteral("picture.png");
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString slowPage = temp_.path() + QStringLiteral("slow.htm");
+  testsupport::writeFileBytes(slowPage, "<body><UL>\r\n<li>a nickname that loads slowly</li>\r\n</UL>"
+                                        "<img src=\"picture.png\"></body>");
+  int completed = 0;
+  QObject::connect(pane_, &BrowserPane::DocumentComplete, [&completed] { ++completed; });
+  pane_->Navigate(slowPage);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return shownText().contains(QStringLiteral("slowly")); }));
+
+  panetest::MessageBoxCatcher catcher;
+  rightClickFirstNickname();
+  EXPECT_TRUE(testsupport::waitUntil([] { return panetest::visibleMenu() != nullptr; }));
+  EXPECT_TRUE(catcher.seen().isEmpty());
+  EXPECT_EQ(completed, 0);
+  if (QMenu* menu = panetest::visibleMenu()) {
+    menu->close();
+  }
+
+  const int writer = open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  close(writer);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return completed == 1; }));
+  rightClickFirstNickname();
+  EXPECT_TRUE(catcher.waitForBoxes(1));
+  EXPECT_EQ(panetest::visibleMenu(), nullptr);
+}
+
+TEST_F(VelmoraWindowTest, TheAccessKeysPressTheCategoryButtons) {
+  const QList<std::pair<Qt::Key, int>> keys = {
+      {Qt::Key_F, 101}, {Qt::Key_C, 102}, {Qt::Key_L, 103}, {Qt::Key_U, 104}};
+  for (const auto& [key, page] : keys) {
+    SCOPED_TRACE(page);
+    window_->activateWindow();
+    pane_->setFocus();
+    ASSERT_TRUE(panetest::waitForDocumentAfter(
+        pane_, [&] { QTest::keyClick(window_.get(), key, Qt::AltModifier); }));
+    EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(page));
+  }
+}
+
+TEST_F(VelmoraWindowTest, TheCoolPageShowsTheMultiplicationSign) {
+  clickCategory(1);
+  EXPECT_EQ(panetest::evaluate(pane_, QStringLiteral("document.characterSet")).toString(),
+            QStringLiteral("windows-1252"));
+  EXPECT_TRUE(shownText().contains(QChar(0x00D7)));
+}
+
+TEST_F(VelmoraWindowTest, TheWelcomePagesSubmitLinkOpensInTheDefaultBrowser) {
+  testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
+  HtmlDocument* const shown = pane_->Document();
+  const QUrl shownUrl = pane_->url();
+
+  ASSERT_TRUE(panetest::clickElement(pane_, QStringLiteral("a[target=\"_blank\"]")));
+  ASSERT_TRUE(browser.waitForCalls(1));
+  QTest::qWait(500);
+  ASSERT_EQ(browser.calls().size(), 1);
+  EXPECT_EQ(browser.calls()[0].arguments,
+            QStringList{QStringLiteral(VELMORA_SITE "/submit-velmora.html")});
+  EXPECT_EQ(browser.calls()[0].windowId, QString::number(window_->winId()));
+  EXPECT_EQ(pane_->Document(), shown);
+  EXPECT_EQ(pane_->url(), shownUrl);
+}
+
+TEST_F(VelmoraWindowTest, ASelectedNicknameIsCopiedWithControlC) {
+  clickCategory(2);
+  const QString nickname =
+      panetest::evaluate(pane_, QStringLiteral("(function() { const li = document.querySelector('li');"
+                                               " getSelection().selectAllChildren(li);"
+                                               " return li.innerText; })()"))
+          .toString();
+  ASSERT_FALSE(nickname.isEmpty());
+  QApplication::clipboard()->clear();
+  pane_->setFocus();
+  QTest::keyClick(pane_->focusProxy(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::clipboard()->text() == nickname; }))
+      << QApplication::clipboard()->text().toStdString();
+}
+
+// For as long as it lives, the calling thread is denied the superuser's way past file
+// permissions, so that a folder of mode 0500 cannot be written even when the tests run
+// as root. The capabilities stay permitted and come back afterwards.
+class WithoutPermissionOverride {
+public:
+  WithoutPermissionOverride() {
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~WithoutPermissionOverride() {
+    if (dropped_) syscall(SYS_capset, &header_, saved_);
+  }
+  WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+  WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+  bool dropped_ = false;
+};
+
+// Something planted at the page path, or a folder that cannot be written: the window says
+// which file it could not write, writes nothing through a link and keeps its page.
+struct PlantedCase {
+  const char* name;
+  std::function<void(const QString& pagePath, const QString& elsewhere)> plant;
+  std::function<void(const QString& pagePath)> undo = [](const QString&) {};
+};
+
+TEST_F(VelmoraWindowTest, APageFileThatCannotBeWrittenIsReportedAndTheShownPageStays) {
+  const QList<PlantedCase> cases = {
+      {"symbolic link",
+       [](const QString& pagePath, const QString& elsewhere) {
+         testsupport::writeFileBytes(elsewhere, "left alone");
+         QFile::remove(pagePath);
+         ASSERT_TRUE(QFile::link(elsewhere, pagePath));
+       }},
+      {"file of another user",
+       [](const QString& pagePath, const QString&) {
+         testsupport::writeFileBytes(pagePath, "left alone");
+         ASSERT_EQ(chown(QFile::encodeName(pagePath).constData(), 65534, 65534), 0);
+       }},
+      {"folder that cannot be written",
+       [](const QString& pagePath, const QString&) {
+         testsupport::writeFileBytes(pagePath, "left alone");
+         ASSERT_TRUE(QFile::setPermissions(QFileInfo(pagePath).path(),
+                                           QFile::ReadOwner | QFile::ExeOwner));
+       },
+       [](const QString& pagePath) {
+         QFile::setPermissions(QFileInfo(pagePath).path(),
+                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+       }},
+  };
+  for (const PlantedCase& planted : cases) {
+    SCOPED_TRACE(planted.name);
+    // Only the superuser can give a file to another user.
+    if (std::string(planted.name) == "file of another user" && geteuid() != 0) continue;
+    const QString elsewhere = temp_.path() + QStringLiteral("elsewhere.txt");
+    planted.plant(pagePath(), elsewhere);
+    HtmlDocument* const shown = pane_->Document();
+    const QString textBefore = shownText();
+
+    panetest::MessageBoxCatcher catcher;
+    {
+      const WithoutPermissionOverride asAnOrdinaryUser;
+      QTest::mouseClick(category(0), Qt::LeftButton);
+      EXPECT_TRUE(catcher.waitForBoxes(1));
+      QTest::qWait(500);
+    }
+    planted.undo(pagePath());
+    EXPECT_EQ(catcher.seen().size(), 1);
+    EXPECT_TRUE(catcher.seen()[0].text.contains(pagePath())) << catcher.seen()[0].text.toStdString();
+    EXPECT_EQ(pane_->Document(), shown);
+    EXPECT_EQ(shownText(), textBefore);
+    if (QFileInfo::exists(elsewhere)) {
+      EXPECT_EQ(testsupport::readFileBytes(elsewhere), "left alone");
+    }
+    if (QFileInfo(pagePath()).isFile()) {
+      EXPECT_EQ(testsupport::readFileBytes(pagePath()), "left alone");
+    }
+    QFile::remove(pagePath());
+    QFile::remove(elsewhere);
+  }
+}
+
+}  // namespace
