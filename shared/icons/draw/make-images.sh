@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds the drawing program and redraws the family icon and the hand cursor beside this
+# folder. Run it by hand after changing draw-icons.cpp; the build embeds the PNG files only.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# shellcheck disable=SC2046
+g++ -std=c++20 -fPIC -Wall -Wextra -Wpedantic -Werror -o "$work/draw-icons" \
+  "$here/draw-icons.cpp" $(pkg-config --cflags --libs Qt6Gui)
+QT_QPA_PLATFORM=offscreen "$work/draw-icons" "$here/.."
