@@ -1,0 +1,205 @@
+#include "frmMain.h"
+
+#include "RuntimeServices.h"
+#include "Twips.h"
+#include "modAPI.h"
+#include "modFunctions.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+constexpr int kClientWidth = 7125;
+constexpr int kClientHeight = 7950;
+constexpr char kSite[] = VELMORA_SITE;
+
+QFont tahoma(bool bold, bool underline = false) {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSizeF(8.25);
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return font;
+}
+
+QLabel* wrappingLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QLabel* examplePicture(const QString& resource, QWidget* parent) {
+  auto* picture = new QLabel(parent);
+  picture->setPixmap(QPixmap(resource));
+  return picture;
+}
+
+// Places a picture at `left`, `top` twips, at its own size.
+void placePicture(QLabel* picture, int left, int top) {
+  picture->move(twips::toPixels(left), twips::toPixels(top));
+  picture->resize(picture->pixmap().size());
+}
+
+// Places a label that sizes itself to its text at `left`, `top` twips.
+void placeSelfSizingLabel(QLabel* label, int left, int top) {
+  label->move(twips::toPixels(left), twips::toPixels(top));
+  label->adjustSize();
+}
+
+// Steps after which failures are passed over: `step` runs, and should it fail, nothing is
+// said and the caller goes on.
+template <typename Step>
+void passingOverFailure(Step step) {
+  try {
+    step();
+  } catch (const runtime::PlatformError&) {
+  }
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent) {
+  setWindowTitle(QStringLiteral("Gostrel"));
+  twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
+  createControls();
+  placeControls();
+  setControlFonts();
+  setKeyboardOrder();
+  connectEvents();
+  twips::centreOnScreen(this);
+}
+
+void frmMain::createControls() {
+  Label4 = new QLabel(QStringLiteral("Try out the nickname tricks below and make your nickname stand out!"), this);
+
+  Frame1 = new QGroupBox(QStringLiteral("Reversed Nicknames"), this);
+  Label1 = wrappingLabel(QStringLiteral("To be able to reverse your nickname like in the example below, you need "
+                                        "to put a special character in front of your nickname."),
+                         Frame1);
+  Image1 = examplePicture(QStringLiteral(":/gostrel/Image1.gif"), Frame1);
+  Command2 = new QPushButton(QStringLiteral("View Details"), Frame1);
+
+  Frame3 = new QGroupBox(QStringLiteral("Big Font"), this);
+  Label3 = wrappingLabel(
+      QStringLiteral("Show your nickname and status text in a huge font, like in the sample below!"), Frame3);
+  Image3 = examplePicture(QStringLiteral(":/gostrel/Image3.gif"), Frame3);
+  Command4 = new QPushButton(QStringLiteral("View Details"), Frame3);
+
+  Frame2 = new QGroupBox(QStringLiteral("Different Font"), this);
+  Label2 = wrappingLabel(QStringLiteral("You can change your nickname font to something other than the standard "
+                                        "font in which they are displayed!"),
+                         Frame2);
+  Image2 = examplePicture(QStringLiteral(":/gostrel/Image2.gif"), Frame2);
+  Command3 = new QPushButton(QStringLiteral("View Details"), Frame2);
+
+  Label5 = new QLabel(QUrl(QString::fromLatin1(kSite)).host(), this);
+  QPalette linkPalette = Label5->palette();
+  linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
+  Label5->setPalette(linkPalette);
+}
+
+void frmMain::placeControls() {
+  placeSelfSizingLabel(Label4, 765, 225);
+
+  twips::place(Frame1, 120, 675, 6900, 2145);
+  twips::place(Label1, 240, 360, 6480, 510);
+  placePicture(Image1, 240, 990);
+  twips::place(Command2, 2205, 1530, 2220, 390);
+
+  twips::place(Frame3, 120, 2970, 6900, 2370);
+  twips::place(Label3, 240, 375, 6480, 405);
+  placePicture(Image3, 225, 855);
+  twips::place(Command4, 2100, 1785, 2220, 390);
+
+  twips::place(Frame2, 120, 5490, 6900, 2145);
+  twips::place(Label2, 240, 360, 6480, 510);
+  placePicture(Image2, 240, 930);
+  twips::place(Command3, 2205, 1560, 2220, 390);
+
+  placeSelfSizingLabel(Label5, 150, 7680);
+}
+
+void frmMain::setControlFonts() {
+  for (QGroupBox* frame : {Frame1, Frame2, Frame3}) frame->setFont(tahoma(true));
+  for (QPushButton* button : {Command2, Command3, Command4}) button->setFont(tahoma(true));
+  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->setFont(tahoma(false));
+  Label5->setFont(tahoma(false, true));
+  placeSelfSizingLabel(Label4, 765, 225);
+  placeSelfSizingLabel(Label5, 150, 7680);
+}
+
+void frmMain::setKeyboardOrder() {
+  for (QPushButton* button : {Command2, Command3, Command4}) button->setFocusPolicy(Qt::StrongFocus);
+  QWidget::setTabOrder(Command2, Command3);
+  QWidget::setTabOrder(Command3, Command4);
+  Command2->setFocus();
+}
+
+void frmMain::connectEvents() {
+  connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
+  Label5->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && Label5->rect().contains(
+          static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    Label5_Click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::Command2_Click() { ShowDetailDocument(101); }
+
+void frmMain::Command3_Click() { ShowDetailDocument(102); }
+
+void frmMain::Command4_Click() { ShowDetailDocument(103); }
+
+void frmMain::Label5_Click() {
+  modAPI::ShellExecuteA(winId(), "open", kSite, nullptr, nullptr, modAPI::SW_SHOW);
+}
+
+void frmMain::ShowDetailDocument(int id) {
+  QString path;
+  try {
+    path = ExtractDocument(id);
+  } catch (const runtime::PlatformError& error) {
+    runtime::messageBox(QStringLiteral("The details of this trick could not be written to the file "
+                                       "GSTMP_%1.txt in your temporary folder.\n\n%2")
+                            .arg(id)
+                            .arg(error.message()),
+                        runtime::vbExclamation);
+    return;
+  }
+  try {
+    runtime::startCommandLine(QStringLiteral("notepad.exe ") + path);
+  } catch (const runtime::PlatformError& error) {
+    runtime::messageBox(QStringLiteral("The text editor (notepad.exe) could not be started to show the "
+                                       "file %1.\n\n%2")
+                            .arg(path, error.message()),
+                        runtime::vbExclamation);
+  }
+}
+
+QString frmMain::ExtractDocument(int id) {
+  const QString path = modFunctions::TempFolder() + QStringLiteral("GSTMP_") + QString::number(id) +
+                       QStringLiteral(".txt");
+  if (runtime::fileExists(path)) {
+    // An older copy is replaced when it can be; when it cannot, the editor shows it as it is.
+    passingOverFailure([&] { runtime::deleteFile(path); });
+    passingOverFailure([&] { modFunctions::SaveResource(id, path); });
+    return path;
+  }
+  modFunctions::SaveResource(id, path);
+  return path;
+}
