@@ -1,4 +1,5 @@
 // The family icon and the hand cursor, read back through the resources of their libraries.
+// main() for this program, which also checks the viewers' pictures (ViewerArtTest.cpp).
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
