@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 constexpr int kClientWidth = 7125;
@@ -69,6 +72,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Gostrel"));
   twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
   createControls();
+  nameControls();
   placeControls();
   setControlFonts();
   setKeyboardOrder();
@@ -103,6 +107,16 @@ void frmMain::createControls() {
   QPalette linkPalette = Label5->palette();
   linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
   Label5->setPalette(linkPalette);
+}
+
+void frmMain::nameControls() {
+  // The controls carry their names as object names, so that they can be found by them.
+  const std::initializer_list<std::pair<QWidget*, const char*>> controls = {
+      {Label4, "Label4"}, {Frame1, "Frame1"}, {Label1, "Label1"},     {Image1, "Image1"},
+      {Command2, "Command2"}, {Frame3, "Frame3"}, {Label3, "Label3"}, {Image3, "Image3"},
+      {Command4, "Command4"}, {Frame2, "Frame2"}, {Label2, "Label2"}, {Image2, "Image2"},
+      {Command3, "Command3"}, {Label5, "Label5"}};
+  for (const auto& [control, name] : controls) control->setObjectName(QString::fromLatin1(name));
 }
 
 void frmMain::placeControls() {

@@ -21,6 +21,7 @@ protected:
 
 private:
   void createControls();
+  void nameControls();
   void placeControls();
   void setControlFonts();
   void setKeyboardOrder();

@@ -1,0 +1,257 @@
+// Gostrel's window on a display of its own: the "View Details" buttons write the detail
+// documents to the temporary folder and start the text editor (a recording notepad.exe
+// first on PATH), the link opens the web site (a recording xdg-open), and the layout.
+#include "RuntimeServices.h"
+#include "TestSupport.h"
+#include "frmMain.h"
+#include "modAPI.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace std::chrono_literals;
+using testsupport::PrivateTempFolder;
+using testsupport::readFileBytes;
+using testsupport::RecordingStandIn;
+using testsupport::waitUntil;
+using testsupport::writeFileBytes;
+
+namespace {
+
+// Closes every modal box that opens while it lives and keeps the texts it showed, so that
+// a test sees a message box instead of hanging on it.
+class MessageBoxCatcher {
+public:
+  MessageBoxCatcher() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { closeModalBox(); });
+    timer_.start();
+  }
+  const QStringList& texts() const { return texts_; }
+
+private:
+  void closeModalBox() {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    QString shown;
+    for (const QLabel* label : box->findChildren<QLabel*>()) shown += label->text() + QLatin1Char('\n');
+    texts_ << shown;
+    box->close();
+  }
+  QTimer timer_;
+  QStringList texts_;
+};
+
+// Makes the file at `path` impossible to delete or to write, also for root: the immutable
+// flag. Returns false where the file system or the user cannot set it.
+bool setImmutable(const QString& path, bool immutable) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+struct Trick {
+  const char* button;
+  int id;
+};
+const Trick kTricks[] = {{"Command2", 101}, {"Command3", 102}, {"Command4", 103}};
+
+class GostrelWindow : public ::testing::Test {
+protected:
+  void openWindow() {
+    window_ = std::make_unique<frmMain>();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void SetUp() override { openWindow(); }
+
+  QPushButton* button(const char* name) const { return window_->findChild<QPushButton*>(QString::fromLatin1(name)); }
+  void press(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+  QString documentPath(int id) const { return temp_->path() + QStringLiteral("GSTMP_%1.txt").arg(id); }
+  static QByteArray document(int id) { return runtime::loadResourceBytes("CUSTOM", id); }
+
+  std::unique_ptr<PrivateTempFolder> temp_ = std::make_unique<PrivateTempFolder>();
+  RecordingStandIn notepad_{QStringLiteral("notepad.exe")};
+  std::unique_ptr<frmMain> window_;
+};
+
+TEST_F(GostrelWindow, FirstPressWritesTheDocumentAndStartsOneEditorOnIt) {
+  for (const Trick& trick : kTricks) {
+    SCOPED_TRACE(trick.button);
+    const qsizetype before = notepad_.calls().size();
+    ASSERT_FALSE(QFile::exists(documentPath(trick.id)));
+    press(trick.button);
+    ASSERT_TRUE(notepad_.waitForCalls(int(before) + 1));
+    EXPECT_FALSE(notepad_.waitForCalls(int(before) + 2, 300ms)) << "a second editor for one press";
+    const QByteArray written = readFileBytes(documentPath(trick.id));
+    EXPECT_TRUE(written.startsWith("\xFF\xFE"));
+    EXPECT_EQ(written, document(trick.id));
+    EXPECT_EQ(notepad_.calls().at(before).arguments, QStringList{documentPath(trick.id)});
+  }
+}
+
+TEST_F(GostrelWindow, SecondPressRewritesTheDocumentAndStartsASecondEditor) {
+  press("Command3");
+  ASSERT_TRUE(notepad_.waitForCalls(1));
+  // What the user left there: a longer, edited copy.
+  writeFileBytes(documentPath(102), document(102) + QByteArray(64, 'x'));
+  press("Command3");
+  ASSERT_TRUE(notepad_.waitForCalls(2));
+  EXPECT_EQ(readFileBytes(documentPath(102)), document(102));
+  EXPECT_EQ(notepad_.calls().at(1).arguments, QStringList{documentPath(102)});
+}
+
+TEST_F(GostrelWindow, OlderCopyThatCannotBeReplacedIsPassedOverAndOpened) {
+  const QByteArray older("\xFF\xFE" "o\0l\0d\0", 8);
+  writeFileBytes(documentPath(101), older);
+  if (!setImmutable(documentPath(101), true)) GTEST_SKIP() << "cannot make a file immutable here";
+  MessageBoxCatcher boxes;
+  press("Command2");
+  const bool started = notepad_.waitForCalls(1);
+  setImmutable(documentPath(101), false);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(notepad_.calls().at(0).arguments, QStringList{documentPath(101)});
+  EXPECT_EQ(readFileBytes(documentPath(101)), older);
+  EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral("|")).toStdString();
+}
+
+TEST_F(GostrelWindow, DocumentThatCannotBeWrittenIsReportedAndOpensNoEditor) {
+  // A folder stands where the document should go: it is no older copy, and no file can be
+  // written there.
+  ASSERT_TRUE(QDir().mkdir(documentPath(103)));
+  MessageBoxCatcher boxes;
+  press("Command4");
+  ASSERT_TRUE(waitUntil([&] { return !boxes.texts().isEmpty(); }));
+  EXPECT_TRUE(boxes.texts().at(0).contains(QStringLiteral("GSTMP_103.txt")));
+  EXPECT_FALSE(notepad_.waitForCalls(1, 300ms));
+}
+
+TEST_F(GostrelWindow, EditorThatCannotBeStartedIsReportedAndTheDocumentStays) {
+  const QByteArray path = qgetenv("PATH");
+  QTemporaryDir emptyFolder;
+  qputenv("PATH", QFile::encodeName(emptyFolder.path()));
+  MessageBoxCatcher boxes;
+  press("Command2");
+  const bool reported = waitUntil([&] { return !boxes.texts().isEmpty(); });
+  qputenv("PATH", path);
+  ASSERT_TRUE(reported);
+  EXPECT_TRUE(boxes.texts().at(0).contains(QStringLiteral("notepad.exe")));
+  EXPECT_EQ(readFileBytes(documentPath(101)), document(101));
+}
+
+TEST_F(GostrelWindow, TemporaryFolderWithBlanksReachesTheEditorWhole) {
+  window_.reset();
+  temp_ = std::make_unique<PrivateTempFolder>(true);
+  ASSERT_TRUE(temp_->path().contains(QLatin1Char(' ')));
+  openWindow();
+  press("Command4");
+  ASSERT_TRUE(notepad_.waitForCalls(1));
+  EXPECT_EQ(notepad_.calls().at(0).arguments, QStringList{documentPath(103)});
+  EXPECT_EQ(readFileBytes(documentPath(103)), document(103));
+}
+
+TEST_F(GostrelWindow, ClosingLeavesTheDocumentsAndOpensNoAddress) {
+  RecordingStandIn browser(QStringLiteral("xdg-open"));
+  for (const Trick& trick : kTricks) press(trick.button);
+  ASSERT_TRUE(notepad_.waitForCalls(3));
+  window_->close();
+  window_.reset();
+  for (const Trick& trick : kTricks) EXPECT_EQ(readFileBytes(documentPath(trick.id)), document(trick.id));
+  EXPECT_FALSE(browser.waitForCalls(1, 300ms));
+}
+
+TEST_F(GostrelWindow, LinkOpensTheSiteWithTheWindowAsOwner) {
+  RecordingStandIn browser(QStringLiteral("xdg-open"));
+  auto* link = window_->findChild<QLabel*>(QStringLiteral("Label5"));
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->text(), QUrl(QStringLiteral(VELMORA_SITE)).host());
+  QTest::mouseClick(link, Qt::LeftButton);
+  ASSERT_TRUE(browser.waitForCalls(1));
+  EXPECT_EQ(browser.calls().at(0).arguments, QStringList{QStringLiteral(VELMORA_SITE)});
+  EXPECT_EQ(browser.calls().at(0).windowId, QString::number(window_->winId()));
+  EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(GostrelWindow, FocusStartsOnTheTopButtonAndTabFollowsTheDocumentOrder) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), button("Command2"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), button("Command3"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), button("Command4"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), button("Command2")) << "only the buttons take the focus";
+}
+
+TEST_F(GostrelWindow, IsAFixedCentredWindowWithTheFramesInScreenOrder) {
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Gostrel"));
+  EXPECT_EQ(window_->size(), QSize(475, 530));
+  EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
+  const QPoint screenCentre = window_->screen()->availableGeometry().center();
+  EXPECT_LE((window_->frameGeometry().center() - screenCentre).manhattanLength(), 4);
+
+  const auto frame = [&](const char* name) { return window_->findChild<QGroupBox*>(QString::fromLatin1(name)); };
+  EXPECT_EQ(frame("Frame1")->title(), QStringLiteral("Reversed Nicknames"));
+  EXPECT_EQ(frame("Frame3")->title(), QStringLiteral("Big Font"));
+  EXPECT_EQ(frame("Frame2")->title(), QStringLiteral("Different Font"));
+  EXPECT_LT(frame("Frame1")->geometry().bottom(), frame("Frame3")->geometry().top());
+  EXPECT_LT(frame("Frame3")->geometry().bottom(), frame("Frame2")->geometry().top());
+
+  const struct {
+    const char* frame;
+    const char* picture;
+    QSize size;
+  } pictures[] = {{"Frame1", "Image1", {429, 20}}, {"Frame2", "Image2", {429, 32}}, {"Frame3", "Image3", {429, 46}}};
+  for (const auto& picture : pictures) {
+    const auto* shown = frame(picture.frame)->findChild<QLabel*>(QString::fromLatin1(picture.picture));
+    ASSERT_TRUE(shown) << picture.picture;
+    EXPECT_EQ(shown->pixmap().size(), picture.size) << picture.picture;
+    EXPECT_TRUE(shown->isVisible()) << picture.picture;
+  }
+}
+
+// The program by itself, as Velmora runs it: copied to the temporary folder and started
+// from there, it opens a window captioned exactly "Gostrel".
+TEST(GostrelProgram, RunsFromTheTemporaryFolderUnderItsCaption) {
+  PrivateTempFolder temp;
+  const QString copy = temp.path() + QStringLiteral("201.EXE");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GOSTREL_PROGRAM), copy));
+  QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QProcess program;
+  program.setWorkingDirectory(temp.path());
+  program.start(copy, {});
+  ASSERT_TRUE(program.waitForStarted());
+  EXPECT_TRUE(waitUntil([] { return modAPI::FindWindowA(nullptr, "Gostrel") != 0; }));
+  EXPECT_TRUE(QDir(temp.path()).entryList({QStringLiteral("GSTMP_*")}).isEmpty())
+      << "nothing is written until a button is pressed";
+  program.terminate();
+  program.waitForFinished();
+}
+
+}  // namespace
