@@ -1,0 +1,228 @@
+// Sarnique's window on a real (virtual) display: typing, deleting, pasting, the Copy
+// buttons and the clipboard, Clear, the keyboard order and the link to the web site.
+#include "FrmMain.h"
+#include "StyleTransforms.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr std::array<const char*, 6> kStyleBoxes = {
+    "txtAlternate",       "txtElite",           "txtSpaced",
+    "txtAlternateHacked", "txtAlternateSpaced", "txtSpacedHacked"};
+
+using SixTexts = std::array<QString, 6>;
+
+QClipboard* clipboard() { return QGuiApplication::clipboard(); }
+
+class SarniqueWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    window = std::make_unique<FrmMain>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    nickname()->setFocus();
+    ASSERT_TRUE(testsupport::waitUntil([this] { return nickname()->hasFocus(); }));
+  }
+
+  template <typename Control = QWidget>
+  Control* control(const char* name) const {
+    auto* found = window->findChild<Control*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  QLineEdit* nickname() const { return control<QLineEdit>("TxtNickname"); }
+
+  SixTexts styleBoxTexts() const {
+    SixTexts texts;
+    for (std::size_t i = 0; i < kStyleBoxes.size(); ++i) {
+      texts[i] = control<QLineEdit>(kStyleBoxes[i])->text();
+    }
+    return texts;
+  }
+
+  static SixTexts expectedStyles(const QString& text) {
+    const sarnique::SixStyles styles = sarnique::sixStyles(text.toStdU16String());
+    return {QString::fromStdU16String(styles.alternate),
+            QString::fromStdU16String(styles.hacker),
+            QString::fromStdU16String(styles.spaced),
+            QString::fromStdU16String(styles.alternateHacker),
+            QString::fromStdU16String(styles.alternateSpaced),
+            QString::fromStdU16String(styles.spacedHacker)};
+  }
+
+  void click(const char* buttonName) const {
+    QTest::mouseClick(control<QPushButton>(buttonName), Qt::LeftButton);
+  }
+
+  void pasteIntoNickname(const QString& text) const {
+    clipboard()->setText(text);
+    nickname()->setFocus();
+    QTest::keyClick(nickname(), Qt::Key_V, Qt::ControlModifier);
+  }
+
+  std::unique_ptr<FrmMain> window;
+};
+
+TEST_F(SarniqueWindow, EveryKeystrokeShowsAllSixStylesAndDeletingToEmptyEmptiesThem) {
+  struct AfterKey {
+    char key;
+    SixTexts styles;
+  };
+  const AfterKey typing[] = {
+      {'n', {u"n"_s, u"n"_s, u"n "_s, u"n"_s, u"n "_s, u"n "_s}},
+      {'i', {u"nI"_s, u"n\u00EF"_s, u"n i "_s, u"nI"_s, u"n I "_s, u"n \u00EF "_s}},
+      {'c', {u"nIc"_s, u"n\u00EFc"_s, u"n i c "_s, u"nIc"_s, u"n I c "_s,
+             u"n \u00EF c "_s}},
+      {'k', {u"nIcK"_s, u"n\u00EFck"_s, u"n i c k "_s, u"nIc]<"_s, u"n I c K "_s,
+             u"n \u00EF c k "_s}},
+  };
+  for (const AfterKey& step : typing) {
+    QTest::keyClick(nickname(), step.key);
+    EXPECT_EQ(styleBoxTexts(), step.styles) << "after typing " << step.key;
+  }
+  const SixTexts afterDeletion[] = {expectedStyles(u"nic"_s), expectedStyles(u"ni"_s),
+                                    expectedStyles(u"n"_s), SixTexts{}};
+  for (const SixTexts& expected : afterDeletion) {
+    QTest::keyClick(nickname(), Qt::Key_Backspace);
+    EXPECT_EQ(styleBoxTexts(), expected) << "nickname now \"" << nickname()->text().toStdString() << '"';
+  }
+}
+
+TEST_F(SarniqueWindow, ClearEmptiesTheNicknameAndTheSixBoxesAndLeavesTheClipboard) {
+  clipboard()->setText(u"already on the clipboard"_s);
+  click("Command8");
+  EXPECT_EQ(nickname()->text(), QString());
+  EXPECT_EQ(styleBoxTexts(), SixTexts{});
+
+  QTest::keyClicks(nickname(), u"Ozzy"_s);
+  ASSERT_EQ(styleBoxTexts()[0], u"oZzY"_s);
+  click("Command8");
+  EXPECT_EQ(nickname()->text(), QString());
+  EXPECT_EQ(styleBoxTexts(), SixTexts{});
+  EXPECT_EQ(clipboard()->text(), u"already on the clipboard"_s);
+}
+
+TEST_F(SarniqueWindow, EachCopyButtonPutsItsOwnBoxOnTheClipboard) {
+  struct CopyCase {
+    const char* button;
+    QString copied;
+  };
+  // Typed "Tommy Boy"; the spaced styles keep their trailing space.
+  const CopyCase cases[] = {
+      {"Command1", u"tOmMy bOy"_s},
+      {"Command2", u"T0MM\u00FF \u00DF0\u00FF"_s},
+      {"Command3", u"T o m m y   B o y "_s},
+      {"Command6", u"toMM\u00FF bo\u00FF"_s},
+      {"Command5", u"t O m M y   b O y "_s},
+      {"Command4", u"T 0 M M \u00FF   \u00DF 0 \u00FF "_s},
+  };
+  QTest::keyClicks(nickname(), u"Tommy Boy"_s);
+  for (const CopyCase& copy : cases) {
+    click(copy.button);
+    EXPECT_EQ(clipboard()->text(), copy.copied) << copy.button;
+  }
+}
+
+TEST_F(SarniqueWindow, AnEditedBoxIsCopiedAsEditedUntilTheNextKeystroke) {
+  QTest::keyClicks(nickname(), u"nick"_s);
+  QLineEdit* hacker = control<QLineEdit>("txtElite");
+  QTest::mouseClick(hacker, Qt::LeftButton);
+  QTest::keyClick(hacker, Qt::Key_End);
+  QTest::keyClicks(hacker, u" 2000"_s);
+  click("Command2");
+  EXPECT_EQ(clipboard()->text(), u"n\u00EFck 2000"_s);
+
+  nickname()->setFocus();
+  QTest::keyClick(nickname(), Qt::Key_End);
+  QTest::keyClick(nickname(), 's');
+  EXPECT_EQ(hacker->text(), u"n\u00EFcks"_s);
+  EXPECT_EQ(styleBoxTexts(), expectedStyles(u"nicks"_s));
+}
+
+TEST_F(SarniqueWindow, CopyBesideAnEmptyBoxEmptiesTheClipboard) {
+  clipboard()->setText(u"old text"_s);
+  click("Command3");
+  EXPECT_EQ(clipboard()->text(), QString());
+  const QMimeData* offered = clipboard()->mimeData();
+  EXPECT_TRUE(offered == nullptr || offered->formats().isEmpty());
+}
+
+TEST_F(SarniqueWindow, AwkwardPastedNicknamesGiveWhatTheRulesGive) {
+  // 1,048,576 UTF-16 units, "ae" runs and surrogate pairs included.
+  const QString megabyte = QString(u"Kae\U0001F600zV "_s).repeated(1 << 17);
+  const QString awkward[] = {
+      megabyte,
+      QString(u"ni\0ck"_s),
+      u"\u202Enick\u202C name"_s,
+      u"e\u0301a\u0308o\u0303 nick"_s,
+      QString(u"a\xD800" "b\xDC00" "c"_s),
+      u"\U0001F600\U0001F601ab"_s,
+  };
+  for (const QString& text : awkward) {
+    pasteIntoNickname(text);
+    ASSERT_EQ(nickname()->text(), text) << "the nickname box took " << nickname()->text().size()
+                                        << " of " << text.size() << " units";
+    EXPECT_EQ(styleBoxTexts(), expectedStyles(text)) << text.left(40).toStdString();
+    nickname()->clear();
+  }
+  EXPECT_EQ(styleBoxTexts(), SixTexts{});
+}
+
+TEST_F(SarniqueWindow, LinkOpensTheSiteAndSarniqueStaysOpen) {
+  testsupport::RecordingStandIn browser(u"xdg-open"_s);
+  QLabel* link = control<QLabel>("Label9");
+  EXPECT_EQ(link->text(), QStringLiteral(VELMORA_SITE));
+  QTest::mouseClick(link, Qt::LeftButton);
+  ASSERT_TRUE(browser.waitForCalls(1));
+  const QList<testsupport::Invocation> calls = browser.calls();
+  ASSERT_EQ(calls.size(), 1);
+  EXPECT_EQ(calls[0].arguments, QStringList{QStringLiteral(VELMORA_SITE "/")});
+  EXPECT_EQ(calls[0].windowId, QString::number(window->winId()));
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SarniqueWindow, TabVisitsTheControlsInTheirKeyboardOrder) {
+  const char* order[] = {"txtSpacedHacked", "txtSpaced", "txtAlternate", "txtAlternateHacked",
+                         "Command1", "txtElite", "txtAlternateSpaced", "Command2", "Command3",
+                         "Command4", "Command5", "Command6", "Command7", "Command8",
+                         "TxtNickname"};
+  for (const char* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(next));
+  }
+}
+
+TEST_F(SarniqueWindow, CaptionSizeAndFrame) {
+  EXPECT_EQ(window->windowTitle(), u"Sarnique"_s);
+  EXPECT_EQ(window->size(), QSize(698, 344));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  auto* frame = control<QGroupBox>("Frame1");
+  EXPECT_EQ(frame->title(), u" Output "_s);
+  EXPECT_TRUE(frame->font().bold());
+  EXPECT_FALSE(nickname()->font().bold());
+  EXPECT_FALSE(control<QLineEdit>("txtElite")->font().bold());
+  EXPECT_FALSE(control<QPushButton>("Command1")->font().bold());
+  EXPECT_TRUE(control<QLabel>("Label5")->font().bold());
+  EXPECT_TRUE(control<QLabel>("Label9")->font().underline());
+}
+
+}  // namespace

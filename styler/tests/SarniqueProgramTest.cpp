@@ -1,0 +1,102 @@
+// The built program as Velmora runs it: copied to the temporary folder as "203.EXE" and
+// started from there, found by its caption, driven with xdotool from outside, and ended
+// with "Exit".
+#include "TestSupport.h"
+#include "Twips.h"
+#include "modAPI.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString runTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(20000)) return {};
+  return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// Clicks the client-area point (in twips) of `window`.
+void clickAt(modAPI::HWND window, int leftTwips, int topTwips) {
+  runTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window),
+                         QString::number(twips::toPixels(leftTwips)),
+                         QString::number(twips::toPixels(topTwips)), u"click"_s, u"1"_s});
+}
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+Geometry geometryOf(modAPI::HWND window) {
+  Geometry geometry;
+  const QString shell =
+      runTool(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::number(window)});
+  for (const QString& line : shell.split(u'\n')) {
+    const QString value = line.section(u'=', 1);
+    if (line.startsWith(u"X="_s)) geometry.x = value.toInt();
+    if (line.startsWith(u"Y="_s)) geometry.y = value.toInt();
+    if (line.startsWith(u"WIDTH="_s)) geometry.width = value.toInt();
+    if (line.startsWith(u"HEIGHT="_s)) geometry.height = value.toInt();
+  }
+  return geometry;
+}
+
+modAPI::HWND findSarnique() { return modAPI::FindWindowA(nullptr, "Sarnique"); }
+
+QString copyToTemporaryFolder() {
+  const QString target = QDir(QDir::tempPath()).filePath(u"203.EXE"_s);
+  QFile::remove(target);
+  EXPECT_TRUE(QFile::copy(QStringLiteral(SARNIQUE_PROGRAM), target));
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return target;
+}
+
+TEST(SarniqueProgram, NeedsNothingFromTheBuildTreeAndNoBrowserEngine) {
+  const QString libraries = runTool(u"ldd"_s, {copyToTemporaryFolder()});
+  ASSERT_FALSE(libraries.isEmpty());
+  EXPECT_FALSE(libraries.contains(u"not found"_s)) << libraries.toStdString();
+  EXPECT_FALSE(libraries.contains(QStringLiteral(VELMORA_BUILD_TREE))) << libraries.toStdString();
+  EXPECT_FALSE(libraries.contains(u"WebEngine"_s)) << libraries.toStdString();
+}
+
+TEST(SarniqueProgram, RunsFromTheTemporaryFolderCentredCopiesAndEndsOnExit) {
+  QProcess sarnique;
+  sarnique.setWorkingDirectory(QDir::tempPath());
+  sarnique.start(copyToTemporaryFolder(), {});
+  ASSERT_TRUE(sarnique.waitForStarted());
+  ASSERT_TRUE(testsupport::waitUntil([] { return findSarnique() != 0; }, std::chrono::seconds(30)));
+  const modAPI::HWND window = findSarnique();
+
+  const Geometry geometry = geometryOf(window);
+  EXPECT_EQ(geometry.width, 698);
+  EXPECT_EQ(geometry.height, 344);
+  // Centred on the 1280 x 1024 screen, give or take the title bar.
+  EXPECT_NEAR(geometry.x + geometry.width / 2, 640, 20);
+  EXPECT_NEAR(geometry.y + geometry.height / 2, 512, 30);
+
+  runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)});
+  runTool(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"20"_s, u"Ozzy"_s});
+  // "Copy" beside Spaced Hacker (Command4, inside Frame1 at 68, 870).
+  clickAt(window, 68 + 8985 + 480, 870 + 2715 + 165);
+  EXPECT_TRUE(testsupport::waitUntil(
+      [] { return QGuiApplication::clipboard()->text() == u"o z z \u00FF "_s; }))
+      << QGuiApplication::clipboard()->text().toStdString();
+
+  // "Exit" (Command7).
+  clickAt(window, 9030 + 667, 4635 + 210);
+  ASSERT_TRUE(sarnique.waitForFinished(20000));
+  EXPECT_EQ(sarnique.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(sarnique.exitCode(), 0);
+  EXPECT_EQ(findSarnique(), 0u);
+}
+
+}  // namespace
