@@ -1,1 +1,51 @@
 #include "modFunctions.h"
+
+#include "RuntimeServices.h"
+#include "modAPI.h"
+
+namespace modFunctions {
+
+namespace {
+
+constexpr int kBufferCharacters = 256;
+constexpr unsigned long kBufferLengthPassed = 255;
+
+}  // namespace
+
+QString& TrimAtNull(QString& text) {
+  const qsizetype position = text.indexOf(QChar(u'\0'));
+  if (position >= 0) text.truncate(position);
+  return text;
+}
+
+QString TempFolder() {
+  QByteArray buffer(kBufferCharacters, ' ');
+  const unsigned long length = modAPI::GetTempPathA(kBufferLengthPassed, buffer.data());
+  if (length == 0)
+    throw runtime::PlatformError(QStringLiteral(
+        "There is no private temporary folder: set TMPDIR to a folder that only you may write to."));
+  if (length > kBufferLengthPassed)
+    throw runtime::PlatformError(
+        QStringLiteral("The path of the temporary folder is too long (%1 characters, at most %2): "
+                       "set TMPDIR to a folder with a shorter path.")
+            .arg(length - 1)
+            .arg(kBufferLengthPassed - 1));
+  QString folder = QString::fromLocal8Bit(buffer);
+  return TrimAtNull(folder);
+}
+
+void SaveResource(int id, const QString& path) {
+  runtime::writeRawBytes(path, runtime::loadResourceBytes("CUSTOM", id));
+}
+
+void ReplaceFileWithResource(int id, const QString& path) {
+  if (runtime::fileExists(path)) runtime::deleteFile(path);
+  SaveResource(id, path);
+}
+
+void OpenLink(const QString& address) {
+  const QByteArray file = address.toLocal8Bit();
+  modAPI::ShellExecuteA(0, "open", file.constData(), nullptr, nullptr, modAPI::SW_SHOW);
+}
+
+}  // namespace modFunctions

@@ -1,0 +1,9 @@
+#include "RuntimeServices.h"
+
+namespace runtime {
+
+PlatformError::PlatformError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString PlatformError::message() const { return QString::fromStdString(what()); }
+
+}  // namespace runtime
