@@ -1,0 +1,356 @@
+// The parts of the platform layer and the shared procedures that need no display: the
+// temporary folder, files, resources and random numbers.
+#include "RuntimeServices.h"
+#include "TestSupport.h"
+#include "modAPI.h"
+#include "modFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using runtime::PlatformError;
+using testsupport::readFileBytes;
+using testsupport::writeFileBytes;
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+
+// Sets (or with nullopt unsets) an environment variable for the life of the object.
+class ScopedVariable {
+public:
+  ScopedVariable(const char* name, std::optional<QByteArray> value)
+      : name_(name), hadValue_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+    if (value) qputenv(name, *value);
+    else qunsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (hadValue_) qputenv(name_, previous_);
+    else qunsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+  const char* name_;
+  bool hadValue_;
+  QByteArray previous_;
+};
+
+struct stat statusOf(const QString& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+  return status;
+}
+
+void expectPrivateFolder(const QString& folder) {
+  const struct stat status = statusOf(folder);
+  EXPECT_TRUE(S_ISDIR(status.st_mode)) << folder.toStdString();
+  EXPECT_EQ(status.st_uid, ::geteuid());
+  EXPECT_EQ(status.st_mode & 0777, 0700u) << folder.toStdString();
+}
+
+// --- TrimAtNull
+
+struct TrimCase {
+  QString text;
+  QString expected;
+};
+
+TEST(TrimAtNull, CutsBeforeTheFirstNulAndChangesTheCallersText) {
+  const std::vector<TrimCase> cases = {
+      {QStringLiteral("no nul here"), QStringLiteral("no nul here")},
+      {QString(), QString()},
+      {QString::fromUtf16(u"\0begins", 7), QString()},
+      {QString::fromUtf16(u"ab\0cd\0ef", 8), QStringLiteral("ab")},
+      {QString::fromUtf16(u"/tmp/x/\0   ", 11), QStringLiteral("/tmp/x/")},
+  };
+  for (const TrimCase& c : cases) {
+    QString text = c.text;
+    QString& result = modFunctions::TrimAtNull(text);
+    EXPECT_EQ(&result, &text);
+    EXPECT_EQ(text, c.expected) << c.text.toStdString();
+  }
+}
+
+// --- The temporary folder
+
+TEST(TempFolder, IsThePrivateTmpdirEndingInASlashWithoutNulOrBufferBlanks) {
+  for (bool withBlanks : {false, true}) {
+    testsupport::PrivateTempFolder tmp(withBlanks);
+    const QString folder = modFunctions::TempFolder();
+    EXPECT_EQ(folder, tmp.path());
+    EXPECT_TRUE(folder.endsWith(QLatin1Char('/')));
+    EXPECT_FALSE(folder.contains(QChar(u'\0')));
+    EXPECT_FALSE(folder.endsWith(QStringLiteral("/ ")));
+    expectPrivateFolder(folder);
+  }
+}
+
+TEST(TempFolder, TrailingSlashesOfTmpdirAreNotDoubled) {
+  testsupport::PrivateTempFolder tmp;
+  ScopedVariable tmpdir("TMPDIR", QFile::encodeName(tmp.path() + QStringLiteral("//")));
+  EXPECT_EQ(modFunctions::TempFolder(), tmp.path());
+}
+
+// A TMPDIR that another user could write to (or swap) is passed over for a private folder
+// below XDG_RUNTIME_DIR.
+class UnsafeTmpdir : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(base_.isValid());
+    runtimeDirectory_ = base_.filePath(QStringLiteral("runtime"));
+    ASSERT_TRUE(QDir().mkdir(runtimeDirectory_));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtimeDirectory_).constData(), 0700), 0);
+    private_ = base_.filePath(QStringLiteral("private"));
+    ASSERT_TRUE(QDir().mkdir(private_));
+    ASSERT_EQ(::chmod(QFile::encodeName(private_).constData(), 0700), 0);
+  }
+
+  QString expectedFallback() const { return runtimeDirectory_ + QStringLiteral("/velmora/"); }
+
+  QString make(const char* name, mode_t mode) {
+    const QString folder = base_.filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(QDir().mkdir(folder));
+    EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+    return folder;
+  }
+
+  QTemporaryDir base_;
+  QString runtimeDirectory_;
+  QString private_;
+};
+
+TEST_F(UnsafeTmpdir, IsNotUsed) {
+  const QString worldWritable = make("world-writable", 01777);
+  const QString groupWritable = make("group-writable", 0770);
+  const QString link = base_.filePath(QStringLiteral("link"));
+  ASSERT_EQ(::symlink(QFile::encodeName(private_).constData(), QFile::encodeName(link).constData()), 0);
+  const QString plainFile = base_.filePath(QStringLiteral("plain-file"));
+  writeFileBytes(plainFile, "x");
+  struct Case {
+    const char* what;
+    QByteArray tmpdir;
+  };
+  const std::vector<Case> cases = {
+      {"world-writable", QFile::encodeName(worldWritable)},
+      {"group-writable", QFile::encodeName(groupWritable)},
+      {"symbolic link to a private folder", QFile::encodeName(link)},
+      {"plain file", QFile::encodeName(plainFile)},
+      {"missing", QFile::encodeName(base_.filePath(QStringLiteral("missing")))},
+      {"relative", QByteArrayLiteral("private")},
+      {"empty", QByteArray()},
+  };
+  ScopedVariable runtimeDirectory("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDirectory_));
+  for (const Case& c : cases) {
+    ScopedVariable tmpdir("TMPDIR", c.tmpdir);
+    EXPECT_EQ(modFunctions::TempFolder(), expectedFallback()) << c.what;
+  }
+  expectPrivateFolder(expectedFallback());
+}
+
+TEST_F(UnsafeTmpdir, AnotherUsersFolderIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+  const QString others = make("others", 0700);
+  ASSERT_EQ(::chown(QFile::encodeName(others).constData(), kOtherUser, kOtherUser), 0);
+  ScopedVariable runtimeDirectory("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDirectory_));
+  ScopedVariable tmpdir("TMPDIR", QFile::encodeName(others));
+  EXPECT_EQ(modFunctions::TempFolder(), expectedFallback());
+}
+
+TEST_F(UnsafeTmpdir, APlantedLinkInPlaceOfTheFallbackFolderIsNotFollowed) {
+  const QString planted = make("planted", 0700);
+  const QString fallback = runtimeDirectory_ + QStringLiteral("/velmora");
+  ASSERT_EQ(::symlink(QFile::encodeName(planted).constData(), QFile::encodeName(fallback).constData()), 0);
+  ScopedVariable runtimeDirectory("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDirectory_));
+  ScopedVariable tmpdir("TMPDIR", std::nullopt);
+  char buffer[1024];
+  const unsigned long length = modAPI::GetTempPathA(sizeof buffer, buffer);
+  ASSERT_GT(length, 0u) << "the folder under the system temporary folder";
+  EXPECT_FALSE(QString::fromLocal8Bit(buffer).startsWith(fallback));
+  expectPrivateFolder(QString::fromLocal8Bit(buffer));
+}
+
+TEST(GetTempPathA, ABufferTooSmallIsLeftUntouchedAndTheNeededLengthReturned) {
+  testsupport::PrivateTempFolder tmp;
+  const QByteArray path = QFile::encodeName(tmp.path());
+  const auto needed = static_cast<unsigned long>(path.size()) + 1;
+  for (unsigned long length : {needed - 1, 1ul, 0ul}) {
+    QByteArray buffer(int(needed) + 8, 'x');
+    EXPECT_EQ(modAPI::GetTempPathA(length, buffer.data()), needed);
+    EXPECT_EQ(buffer, QByteArray(int(needed) + 8, 'x')) << length;
+  }
+  QByteArray exact(int(needed) + 8, 'x');
+  EXPECT_EQ(modAPI::GetTempPathA(needed, exact.data()), needed - 1);
+  EXPECT_EQ(exact, path + '\0' + QByteArray(8, 'x'));
+}
+
+TEST(TempFolder, APathTooLongForTheBufferIsAClearFailure) {
+  testsupport::PrivateTempFolder tmp;
+  QString folder = tmp.path();
+  while (QFile::encodeName(folder).size() < 300) folder += QStringLiteral("a-long-folder-name/");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+  ScopedVariable tmpdir("TMPDIR", QFile::encodeName(folder));
+  try {
+    modFunctions::TempFolder();
+    FAIL() << "no failure for a path of " << folder.size() << " characters";
+  } catch (const PlatformError& error) {
+    EXPECT_TRUE(error.message().contains(QStringLiteral("too long"))) << error.what();
+  }
+}
+
+// --- Files
+
+class FilesTest : public ::testing::Test {
+protected:
+  QString path(const char* name) const { return tmp_.path() + QString::fromLatin1(name); }
+  testsupport::PrivateTempFolder tmp_;
+};
+
+TEST_F(FilesTest, OnlyRegularFilesExist) {
+  writeFileBytes(path("file"), "x");
+  ASSERT_TRUE(QDir().mkdir(path("folder")));
+  ASSERT_EQ(::symlink(QFile::encodeName(path("file")).constData(), QFile::encodeName(path("link")).constData()), 0);
+  ASSERT_EQ(::symlink("nowhere", QFile::encodeName(path("dangling")).constData()), 0);
+  const std::vector<std::pair<const char*, bool>> cases = {
+      {"file", true}, {"folder", false}, {"link", false}, {"dangling", false}, {"missing", false}};
+  for (const auto& [name, exists] : cases) EXPECT_EQ(runtime::fileExists(path(name)), exists) << name;
+}
+
+TEST_F(FilesTest, RawWriteCreatesOrOverwritesTheStartWithoutShortening) {
+  struct Case {
+    const char* what;
+    std::optional<QByteArray> before;
+    QByteArray written;
+    QByteArray after;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", std::nullopt, QByteArray("new\0bytes", 9), QByteArray("new\0bytes", 9)},
+      {"longer file", QByteArray("0123456789"), "abc", "abc3456789"},
+      {"shorter file", QByteArray("01"), "abcdef", "abcdef"},
+      {"empty block", QByteArray("keep"), "", "keep"},
+  };
+  for (const Case& c : cases) {
+    const QString file = path("raw");
+    QFile::remove(file);
+    if (c.before) writeFileBytes(file, *c.before);
+    runtime::writeRawBytes(file, c.written);
+    EXPECT_EQ(readFileBytes(file), c.after) << c.what;
+  }
+  QFile::remove(path("fresh"));
+  runtime::writeRawBytes(path("fresh"), "x");
+  EXPECT_EQ(statusOf(path("fresh")).st_mode & 0777, 0600u);
+}
+
+TEST_F(FilesTest, RawWriteRefusesASymbolicLinkAndWritesNothingThroughIt) {
+  writeFileBytes(path("target"), "target bytes");
+  ASSERT_EQ(::symlink(QFile::encodeName(path("target")).constData(), QFile::encodeName(path("link")).constData()), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(path("absent")).constData(), QFile::encodeName(path("dangling")).constData()), 0);
+  EXPECT_THROW(runtime::writeRawBytes(path("link"), "planted"), PlatformError);
+  EXPECT_THROW(runtime::writeRawBytes(path("dangling"), "planted"), PlatformError);
+  EXPECT_EQ(readFileBytes(path("target")), "target bytes");
+  EXPECT_FALSE(QFile::exists(path("absent")));
+}
+
+TEST_F(FilesTest, RawWriteRefusesAFolderAndAnotherUsersFile) {
+  ASSERT_TRUE(QDir().mkdir(path("folder")));
+  EXPECT_THROW(runtime::writeRawBytes(path("folder"), "x"), PlatformError);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  writeFileBytes(path("others"), "theirs");
+  ASSERT_EQ(::chown(QFile::encodeName(path("others")).constData(), kOtherUser, kOtherUser), 0);
+  EXPECT_THROW(runtime::writeRawBytes(path("others"), "ours"), PlatformError);
+  EXPECT_EQ(readFileBytes(path("others")), "theirs");
+}
+
+TEST_F(FilesTest, FailuresNameTheFile) {
+  const QString missing = path("missing.htm");
+  try {
+    runtime::deleteFile(missing);
+    FAIL() << "deleting a missing file succeeded";
+  } catch (const PlatformError& error) {
+    EXPECT_TRUE(error.message().contains(missing)) << error.what();
+  }
+}
+
+// --- Resources and the replace rule
+
+TEST(Resources, AllBytesOfTheResourceNulsIncluded) {
+  EXPECT_EQ(runtime::loadResourceBytes("CUSTOM", 7), QByteArray("resource seven\0\0 with NULs\0", 27));
+  try {
+    runtime::loadResourceBytes("CUSTOM", 4242);
+    FAIL() << "a missing resource was loaded";
+  } catch (const PlatformError& error) {
+    EXPECT_TRUE(error.message().contains(QStringLiteral("4242"))) << error.what();
+  }
+}
+
+TEST_F(FilesTest, SaveResourceAndTheReplaceRule) {
+  const QByteArray resource = runtime::loadResourceBytes("CUSTOM", 8);
+  const QByteArray longer = resource + QByteArray(100, 'T');
+  const QString page = path("tmp5625.htm");
+
+  modFunctions::SaveResource(8, page);
+  EXPECT_EQ(readFileBytes(page), resource) << "a new file has the resource's exact size";
+
+  writeFileBytes(page, longer);
+  modFunctions::SaveResource(8, page);
+  EXPECT_EQ(readFileBytes(page), resource + QByteArray(100, 'T')) << "the old tail stays";
+
+  for (const QByteArray& before : {longer, QByteArray("short"), QByteArray()}) {
+    writeFileBytes(page, before);
+    modFunctions::ReplaceFileWithResource(8, page);
+    EXPECT_EQ(readFileBytes(page), resource) << before.size();
+  }
+  QFile::remove(page);
+  modFunctions::ReplaceFileWithResource(7, page);
+  EXPECT_EQ(readFileBytes(page), runtime::loadResourceBytes("CUSTOM", 7));
+}
+
+// --- Random numbers
+
+TEST(RandomNumber, UniformOnTheHalfOpenUnitInterval) {
+  constexpr int kDraws = 200000;
+  double sum = 0;
+  double sumOfSquares = 0;
+  for (int i = 0; i < kDraws; ++i) {
+    const double r = runtime::randomNumber();
+    ASSERT_GE(r, 0.0);
+    ASSERT_LT(r, 1.0);
+    sum += r;
+    sumOfSquares += r * r;
+  }
+  const double mean = sum / kDraws;
+  const double variance = sumOfSquares / kDraws - mean * mean;
+  EXPECT_NEAR(mean, 0.5, 0.005);
+  EXPECT_NEAR(variance, 1.0 / 12, 0.002);
+}
+
+TEST(RandomNumber, ReseedsWithinOneClockTickStillGiveDifferentDraws) {
+  constexpr int kPairs = 1000;
+  std::vector<double> draws;
+  for (int i = 0; i < kPairs; ++i) {
+    runtime::reseedFromTimeOfDay();
+    draws.push_back(runtime::randomNumber());
+  }
+  std::sort(draws.begin(), draws.end());
+  const auto distinct = std::unique(draws.begin(), draws.end()) - draws.begin();
+  EXPECT_EQ(distinct, kPairs) << "reseeds in quick succession repeated a draw";
+  double mean = 0;
+  for (double r : draws) mean += r / kPairs;
+  EXPECT_NEAR(mean, 0.5, 0.05);
+}
+
+}  // namespace

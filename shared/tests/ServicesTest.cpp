@@ -1,0 +1,277 @@
+// The services that start programs or need the display, on a private Xvfb: the browser
+// hand-over, program files, command lines, message boxes, the clipboard, the window update
+// hold and the cursor resource. Programs that we start are recording stand-ins on PATH.
+#include "RuntimeServices.h"
+#include "TestSupport.h"
+#include "modAPI.h"
+#include "modFunctions.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using runtime::PlatformError;
+using testsupport::readFileBytes;
+using testsupport::RecordingStandIn;
+
+// Sets (or with nullopt unsets) an environment variable for the life of the object.
+class ScopedVariable {
+public:
+  ScopedVariable(const char* name, std::optional<QByteArray> value)
+      : name_(name), hadValue_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+    if (value) qputenv(name, *value);
+    else qunsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (hadValue_) qputenv(name_, previous_);
+    else qunsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+  const char* name_;
+  bool hadValue_;
+  QByteArray previous_;
+};
+
+QString messageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const PlatformError& error) {
+    return error.message();
+  }
+  return {};
+}
+
+// --- The browser hand-over
+
+struct ShellCase {
+  const char* what;
+  modAPI::HWND owner;
+  std::optional<QByteArray> inheritedWindowId;
+  QString address;
+  QString handedOver;
+  QString windowId;
+};
+
+TEST(ShellExecuteA, HandsTheAddressToXdgOpenAsOneArgument) {
+  const QString site = QStringLiteral(VELMORA_SITE);
+  const std::vector<ShellCase> cases = {
+      {"no owner", 0, std::nullopt, site + QStringLiteral("/guide.html"), site + QStringLiteral("/guide.html"), {}},
+      {"an owner", 4242, std::nullopt, site, site, QStringLiteral("4242")},
+      {"no owner, WINDOWID inherited", 0, QByteArray("777"), site, site, {}},
+      {"an owner, WINDOWID inherited", 99, QByteArray("777"), site, site, QStringLiteral("99")},
+      {"blanks, quotes and a shell's special characters", 0, std::nullopt,
+       site + QStringLiteral("/a b.html?x='1'&y=$(true);z"), site + QStringLiteral("/a b.html?x='1'&y=$(true);z"), {}},
+      {"no scheme", 0, std::nullopt, QStringLiteral("www.example.com/submit.html"),
+       QStringLiteral("http://www.example.com/submit.html"), {}},
+      {"no scheme, a port", 0, std::nullopt, QStringLiteral("localhost:8080/x"),
+       QStringLiteral("http://localhost:8080/x"), {}},
+      {"https", 0, std::nullopt, QStringLiteral("https://www.example.com/"), QStringLiteral("https://www.example.com/"), {}},
+  };
+  for (const ShellCase& c : cases) {
+    RecordingStandIn opener(QStringLiteral("xdg-open"));
+    ScopedVariable inherited("WINDOWID", c.inheritedWindowId);
+    const QByteArray file = c.address.toLocal8Bit();
+    EXPECT_GT(modAPI::ShellExecuteA(c.owner, "open", file.constData(), nullptr, nullptr, modAPI::SW_SHOW), 32)
+        << c.what;
+    ASSERT_TRUE(opener.waitForCalls(1)) << c.what;
+    const auto calls = opener.calls();
+    ASSERT_EQ(calls.size(), 1) << c.what;
+    EXPECT_EQ(calls[0].arguments, QStringList{c.handedOver}) << c.what;
+    EXPECT_EQ(calls[0].windowId, c.windowId) << c.what;
+  }
+}
+
+TEST(ShellExecuteA, OnlyTheOpenVerbAndAnExistingOpenerCountAsStarted) {
+  {
+    RecordingStandIn opener(QStringLiteral("xdg-open"));
+    EXPECT_LE(modAPI::ShellExecuteA(0, "print", VELMORA_SITE, nullptr, nullptr, modAPI::SW_SHOW), 32);
+    EXPECT_LE(modAPI::ShellExecuteA(0, nullptr, VELMORA_SITE, nullptr, nullptr, modAPI::SW_SHOW), 32);
+    EXPECT_LE(modAPI::ShellExecuteA(0, "open", "", nullptr, nullptr, modAPI::SW_SHOW), 32);
+  }
+  QTemporaryDir empty;
+  ScopedVariable path("PATH", QFile::encodeName(empty.path()));
+  EXPECT_LE(modAPI::ShellExecuteA(0, "open", VELMORA_SITE, nullptr, nullptr, modAPI::SW_SHOW), 32);
+}
+
+TEST(OpenLink, OpensWithoutAnOwnerEvenWhenOneIsInherited) {
+  RecordingStandIn opener(QStringLiteral("xdg-open"));
+  ScopedVariable inherited("WINDOWID", QByteArray("777"));
+  modFunctions::OpenLink(QStringLiteral("www.example.com/tell-a-friend.html"));
+  ASSERT_TRUE(opener.waitForCalls(1));
+  EXPECT_EQ(opener.calls()[0].arguments, QStringList{QStringLiteral("http://www.example.com/tell-a-friend.html")});
+  EXPECT_EQ(opener.calls()[0].windowId, QString());
+}
+
+// --- Program files
+
+class ProgramFileTest : public ::testing::Test {
+protected:
+  // A program file as the launcher writes it (mode 0600) that records how it was started.
+  QString writeRecordingProgram(const char* name) {
+    const QString program = tmp_.path() + QString::fromLatin1(name);
+    const QByteArray script = "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$#\" >'" + QFile::encodeName(record()) + "'\n";
+    runtime::writeRawBytes(program, script);
+    return program;
+  }
+  QString record() const { return tmp_.path() + QStringLiteral("started.txt"); }
+
+  testsupport::PrivateTempFolder tmp_{true};  // blanks in the folder's path
+};
+
+TEST_F(ProgramFileTest, StartsThePathAsTheFileToRunAndMakesItExecutable) {
+  const QString program = writeRecordingProgram("203.EXE");
+  ASSERT_TRUE(program.contains(QLatin1Char(' ')));
+  runtime::startProgramFile(program);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !readFileBytes(record()).isEmpty(); }));
+  EXPECT_EQ(QString::fromLocal8Bit(readFileBytes(record())), program + QStringLiteral("|0"));
+  struct stat status {};
+  ASSERT_EQ(::stat(QFile::encodeName(program).constData(), &status), 0);
+  EXPECT_TRUE(status.st_mode & S_IXUSR);
+}
+
+TEST_F(ProgramFileTest, AFileThatCannotBeRunIsReportedByName) {
+  const QString garbage = tmp_.path() + QStringLiteral("201.EXE");
+  runtime::writeRawBytes(garbage, QByteArray("\x01\x02 not a program", 16));
+  const QString folder = tmp_.path() + QStringLiteral("202.EXE");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString link = tmp_.path() + QStringLiteral("link.EXE");
+  ASSERT_TRUE(QFile::link(writeRecordingProgram("real.EXE"), link));
+  for (const QString& path : {garbage, folder, link, tmp_.path() + QStringLiteral("missing.EXE")}) {
+    const QString message = messageOf([&] { runtime::startProgramFile(path); });
+    EXPECT_TRUE(message.contains(path)) << path.toStdString() << ": " << message.toStdString();
+  }
+  EXPECT_TRUE(readFileBytes(record()).isEmpty()) << "the program behind the link was started";
+}
+
+// --- Command lines
+
+TEST(StartCommandLine, TheTextEditorGetsTheRestOfTheLineAsOneArgument) {
+  RecordingStandIn opener(QStringLiteral("xdg-open"));
+  {
+    RecordingStandIn editor(QStringLiteral("notepad.exe"));
+    runtime::startCommandLine(QStringLiteral("notepad.exe /a b/c"));
+    ASSERT_TRUE(editor.waitForCalls(1));
+    EXPECT_EQ(editor.calls()[0].arguments, QStringList{QStringLiteral("/a b/c")});
+  }
+  runtime::startCommandLine(QStringLiteral("notepad.exe /a b/GSTMP_101.txt"));
+  ASSERT_TRUE(opener.waitForCalls(1)) << "without a notepad.exe the desktop's editor opens the file";
+  EXPECT_EQ(opener.calls()[0].arguments, QStringList{QStringLiteral("/a b/GSTMP_101.txt")});
+}
+
+TEST(StartCommandLine, OtherProgramsComeFromPathAndAMissingOneIsNamed) {
+  RecordingStandIn tool(QStringLiteral("some-tool"));
+  runtime::startCommandLine(QStringLiteral("some-tool"));
+  runtime::startCommandLine(QStringLiteral("some-tool  two blanks"));
+  ASSERT_TRUE(tool.waitForCalls(2));
+  QList<QStringList> arguments;
+  for (const auto& call : tool.calls()) arguments << call.arguments;
+  EXPECT_TRUE(arguments.contains(QStringList()));
+  EXPECT_TRUE(arguments.contains(QStringList{QStringLiteral(" two blanks")}));
+  const QString message = messageOf([] { runtime::startCommandLine(QStringLiteral("no-such-program x")); });
+  EXPECT_TRUE(message.contains(QStringLiteral("no-such-program"))) << message.toStdString();
+}
+
+// --- Message boxes
+
+struct MessageBoxCase {
+  int style;
+  QString title;
+  QMessageBox::Icon icon;
+  QMessageBox::StandardButton press;
+  int result;
+  QString shownTitle;
+};
+
+TEST(MessageBox, ShowsTheStyleAndReturnsTheButtonPressed) {
+  QApplication::setApplicationName(QStringLiteral("Velmora"));
+  const std::vector<MessageBoxCase> cases = {
+      {runtime::vbInformation, QStringLiteral("About"), QMessageBox::Information, QMessageBox::Ok, runtime::vbOK,
+       QStringLiteral("About")},
+      {runtime::vbQuestion | runtime::vbYesNo, QStringLiteral("Exit"), QMessageBox::Question, QMessageBox::Yes,
+       runtime::vbYes, QStringLiteral("Exit")},
+      {runtime::vbQuestion | runtime::vbYesNo, {}, QMessageBox::Question, QMessageBox::No, runtime::vbNo,
+       QStringLiteral("Velmora")},
+      {runtime::vbCritical, {}, QMessageBox::Critical, QMessageBox::Ok, runtime::vbOK, QStringLiteral("Velmora")},
+      {runtime::vbExclamation, {}, QMessageBox::Warning, QMessageBox::Ok, runtime::vbOK, QStringLiteral("Velmora")},
+  };
+  for (const MessageBoxCase& c : cases) {
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    std::optional<QString> seenTitle;
+    std::optional<QMessageBox::Icon> seenIcon;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || box->objectName() != QStringLiteral("velmoraMessageBox")) return;
+      seenTitle = box->windowTitle();
+      seenIcon = box->icon();
+      if (QAbstractButton* button = box->button(c.press)) button->click();
+    });
+    EXPECT_EQ(runtime::messageBox(QStringLiteral("A prompt"), c.style, c.title), c.result);
+    EXPECT_EQ(seenTitle, c.shownTitle);
+    EXPECT_EQ(seenIcon, c.icon);
+  }
+}
+
+// --- The clipboard
+
+TEST(Clipboard, AnotherProgramPastesTheTextAndNothingOnceEmptied) {
+  const auto pasted = [] {
+    QProcess paster;
+    paster.start(QStringLiteral(PLATFORM_TEST_HELPER), {QStringLiteral("clipboard")});
+    EXPECT_TRUE(testsupport::waitUntil([&] { return paster.state() == QProcess::NotRunning; }));
+    return QString::fromUtf8(paster.readAllStandardOutput());
+  };
+  const QString text = QStringLiteral("x\u00D7 Sarnique \u2665 [text]");
+  runtime::setClipboardText(text);
+  EXPECT_EQ(pasted(), text);
+  runtime::clearClipboard();
+  EXPECT_EQ(pasted(), QString());
+}
+
+// --- Holding a window's repainting
+
+TEST(LockWindowUpdate, HoldsOneWindowUntilReleased) {
+  QWidget first;
+  QWidget second;
+  first.show();
+  second.show();
+  EXPECT_FALSE(modAPI::LockWindowUpdate(0)) << "nothing is held yet";
+  EXPECT_TRUE(modAPI::LockWindowUpdate(first.winId()));
+  EXPECT_FALSE(first.updatesEnabled());
+  EXPECT_FALSE(modAPI::LockWindowUpdate(second.winId())) << "one window at a time";
+  EXPECT_TRUE(second.updatesEnabled());
+  EXPECT_TRUE(modAPI::LockWindowUpdate(0));
+  EXPECT_TRUE(first.updatesEnabled());
+  EXPECT_FALSE(modAPI::LockWindowUpdate(0x7fffffff)) << "not a window of ours";
+}
+
+// --- The cursor resource
+
+TEST(Resources, TheHandCursorHasItsHotSpot) {
+  const QCursor cursor = runtime::loadResourceCursor(101);
+  EXPECT_EQ(cursor.hotSpot(), QPoint(13, 4));
+  EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+  const QString message = messageOf([] { runtime::loadResourceCursor(999); });
+  EXPECT_TRUE(message.contains(QStringLiteral("999"))) << message.toStdString();
+}
+
+}  // namespace

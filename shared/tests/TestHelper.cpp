@@ -1,0 +1,100 @@
+// Another program on the display, for the tests of the platform layer.
+//
+//   platform_test_helper window <title> [--wm-name-only]
+//     Opens a top-level window with that title (as _NET_WM_NAME in UTF-8 and WM_NAME, or
+//     only WM_NAME, of type STRING in Latin-1), prints "ready <window id>" once it is mapped, and then
+//     obeys lines on stdin: "withdraw" withdraws the window and prints "withdrawn".
+//     Ends when stdin closes.
+//   platform_test_helper clipboard
+//     Prints the text on the clipboard, as another program would paste it.
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void setTitle(Display* display, Window window, const std::string& title, bool wmNameOnly) {
+  if (wmNameOnly) {
+    const QByteArray latin1 = QString::fromUtf8(title.c_str()).toLatin1();
+    XStoreName(display, window, latin1.constData());
+    return;
+  }
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(title.data());
+  const int length = static_cast<int>(title.size());
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
+                  bytes, length);
+  XChangeProperty(display, window, XA_WM_NAME, utf8, 8, PropModeReplace, bytes, length);
+}
+
+void waitUntilMapped(Display* display) {
+  XEvent event{};
+  do XNextEvent(display, &event);
+  while (event.type != MapNotify);
+}
+
+// Reads one command line from stdin; false when stdin is closed.
+bool readCommand(std::string& command) {
+  char buffer[256];
+  const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer - 1);
+  if (got <= 0) return false;
+  command.assign(buffer, static_cast<std::size_t>(got));
+  return true;
+}
+
+int showWindow(const std::string& title, bool wmNameOnly) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return 2;
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 200, 100, 0, 0,
+                                            WhitePixel(display, DefaultScreen(display)));
+  setTitle(display, window, title, wmNameOnly);
+  XSelectInput(display, window, StructureNotifyMask);
+  XMapWindow(display, window);
+  waitUntilMapped(display);
+  std::printf("ready %lu\n", window);
+  std::fflush(stdout);
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {ConnectionNumber(display), POLLIN, 0}};
+  std::string command;
+  while (::poll(watched, 2, -1) >= 0) {
+    while (XPending(display) > 0) {
+      XEvent event{};
+      XNextEvent(display, &event);
+    }
+    if ((watched[0].revents & (POLLIN | POLLHUP)) == 0) continue;
+    if (!readCommand(command)) break;
+    if (command.rfind("withdraw", 0) == 0) {
+      XWithdrawWindow(display, window, DefaultScreen(display));
+      XSync(display, False);
+      std::printf("withdrawn\n");
+      std::fflush(stdout);
+    }
+  }
+  XCloseDisplay(display);
+  return 0;
+}
+
+int printClipboard(int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  std::printf("%s", QGuiApplication::clipboard()->text().toUtf8().constData());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "window") == 0)
+    return showWindow(argv[2], argc >= 4 && std::strcmp(argv[3], "--wm-name-only") == 0);
+  if (argc >= 2 && std::strcmp(argv[1], "clipboard") == 0) return printClipboard(argc, argv);
+  std::fprintf(stderr, "usage: platform_test_helper window <title> [--wm-name-only] | clipboard\n");
+  return 2;
+}

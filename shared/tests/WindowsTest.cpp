@@ -1,0 +1,169 @@
+// FindWindowA and SetForegroundWindow against windows of other processes, run once on a
+// bare display and once under a window manager that reparents its clients.
+#include "TestSupport.h"
+#include "modAPI.h"
+
+#include <QProcess>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using modAPI::FindWindowA;
+using modAPI::HWND;
+using modAPI::SetForegroundWindow;
+
+// A window of another program, opened by the test helper.
+class OtherProgramWindow {
+public:
+  explicit OtherProgramWindow(const QString& title, bool wmNameOnly = false) {
+    QStringList arguments{QStringLiteral("window"), title};
+    if (wmNameOnly) arguments << QStringLiteral("--wm-name-only");
+    process_.start(QStringLiteral(PLATFORM_TEST_HELPER), arguments);
+    const QString line = readLine();
+    if (line.startsWith(QStringLiteral("ready "))) id_ = line.mid(6).trimmed().toULongLong();
+  }
+  ~OtherProgramWindow() {
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(3000)) process_.kill();
+    process_.waitForFinished(3000);
+  }
+  OtherProgramWindow(const OtherProgramWindow&) = delete;
+  OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+  HWND id() const { return id_; }
+  void withdraw() {
+    process_.write("withdraw\n");
+    readLine();
+  }
+  void end() {
+    process_.kill();
+    process_.waitForFinished(3000);
+  }
+
+private:
+  QString readLine() {
+    testsupport::waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; });
+    return QString::fromUtf8(process_.readLine());
+  }
+
+  QProcess process_;
+  HWND id_ = 0;
+};
+
+// Our own look at the display, to check what the layer did.
+class DisplayProbe {
+public:
+  DisplayProbe() : display_(XOpenDisplay(nullptr)) {}
+  ~DisplayProbe() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  DisplayProbe(const DisplayProbe&) = delete;
+  DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+  bool hasWindowManager() const { return windowProperty(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").has_value(); }
+  std::optional<Window> activeWindow() const { return windowProperty(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW"); }
+  Window inputFocus() const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
+  }
+
+private:
+  std::optional<Window> windowProperty(Window window, const char* name) const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display_, name, False);
+    if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining,
+                           &data) != Success)
+      return std::nullopt;
+    std::optional<Window> result;
+    if (data != nullptr && count == 1) result = *reinterpret_cast<Window*>(data);
+    if (data != nullptr) XFree(data);
+    return result;
+  }
+
+  Display* display_;
+};
+
+bool found(const char* title, HWND expected) {
+  return testsupport::waitUntil([&] { return FindWindowA(nullptr, title) == expected; });
+}
+
+TEST(FindWindowA, FindsAnotherProgramsWindowByItsExactTitleOnly) {
+  OtherProgramWindow sarnique(QStringLiteral("Sarnique"));
+  OtherProgramWindow accented(QStringLiteral("Gostrel \u00e9\u2665"));
+  OtherProgramWindow legacy(QStringLiteral("Brimsey caf\u00e9"), true);
+  ASSERT_NE(sarnique.id(), 0u);
+  ASSERT_NE(accented.id(), 0u);
+  ASSERT_NE(legacy.id(), 0u);
+  EXPECT_TRUE(found("Sarnique", sarnique.id()));
+  EXPECT_TRUE(found("Gostrel \xc3\xa9\xe2\x99\xa5", accented.id())) << "_NET_WM_NAME in UTF-8";
+  EXPECT_TRUE(found("Brimsey caf\xc3\xa9", legacy.id())) << "WM_NAME only, in Latin-1";
+  for (const char* near : {"Sarniqu", "Sarnique ", "sarnique", "Sarnique2", "", "Gostrel"})
+    EXPECT_EQ(FindWindowA(nullptr, near), 0u) << '"' << near << '"';
+  EXPECT_EQ(FindWindowA("SomeClass", "Sarnique"), 0u);
+  EXPECT_EQ(FindWindowA(nullptr, nullptr), 0u);
+}
+
+TEST(FindWindowA, AWindowThatWasClosedOrWhoseProgramEndedIsNotFound) {
+  OtherProgramWindow withdrawn(QStringLiteral("Withdrawn tool"));
+  ASSERT_TRUE(found("Withdrawn tool", withdrawn.id()));
+  withdrawn.withdraw();
+  EXPECT_TRUE(found("Withdrawn tool", 0));
+
+  OtherProgramWindow ended(QStringLiteral("Ended tool"));
+  ASSERT_TRUE(found("Ended tool", ended.id()));
+  ended.end();
+  EXPECT_TRUE(found("Ended tool", 0));
+}
+
+TEST(FindWindowA, OurOwnQtWindowCountsWhileShown) {
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Own window"));
+  window.show();
+  EXPECT_TRUE(found("Own window", window.winId()));
+  window.close();
+  EXPECT_TRUE(found("Own window", 0));
+}
+
+TEST(SetForegroundWindow, ActivatesTheWindowOfAnotherProgram) {
+  OtherProgramWindow first(QStringLiteral("First tool"));
+  OtherProgramWindow second(QStringLiteral("Second tool"));
+  ASSERT_TRUE(found("First tool", first.id()));
+  ASSERT_TRUE(found("Second tool", second.id()));
+  DisplayProbe probe;
+  for (const OtherProgramWindow* target : {&first, &second, &first}) {
+    EXPECT_TRUE(SetForegroundWindow(target->id()));
+    if (probe.hasWindowManager()) {
+      EXPECT_TRUE(testsupport::waitUntil([&] { return probe.activeWindow() == target->id(); }))
+          << "_NET_ACTIVE_WINDOW";
+    } else {
+      EXPECT_TRUE(testsupport::waitUntil([&] { return probe.inputFocus() == target->id(); })) << "input focus";
+    }
+  }
+}
+
+TEST(SetForegroundWindow, AWindowThatIsGoneIsReportedAndHarmless) {
+  OtherProgramWindow tool(QStringLiteral("Short-lived tool"));
+  const HWND id = tool.id();
+  ASSERT_TRUE(found("Short-lived tool", id));
+  tool.end();
+  ASSERT_TRUE(found("Short-lived tool", 0));
+  EXPECT_FALSE(SetForegroundWindow(id));
+  EXPECT_FALSE(SetForegroundWindow(0));
+}
+
+}  // namespace
