@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -62,17 +63,16 @@ bool HtmlDocument::raiseOncontextmenu() {
 }
 
 BrowserPane::BrowserPane(QWidget* parent)
+    // A profile without a storage name is off the record: nothing reaches the disk.
     : QWebEngineView(parent), profile_(new QWebEngineProfile(this)) {
   profile_->setUrlRequestInterceptor(new pane::LocalOnlyInterceptor(profile_));
-  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
   useSansSerifFaces();
 
   auto* page = new pane::PanePage(
       profile_, [this](const QUrl& address) { handOnToDefaultBrowser(address); }, this);
   setPage(page);
-  connect(page, &QWebEnginePage::loadStarted, this, &BrowserPane::BeforeNavigate2);
-  connect(page, &QWebEnginePage::loadFinished, this, [this] { takeNewDocument(); });
+  connect(page, &QWebEnginePage::loadingChanged, this,
+          [this, page](const QWebEngineLoadingInfo& loading) { followLoading(page, loading); });
   connect(page, &QWebEnginePage::newWindowRequested, this,
           [this](QWebEngineNewWindowRequest& request) {
             handOnToDefaultBrowser(request.requestedUrl());
@@ -98,6 +98,18 @@ void BrowserPane::Navigate(const QString& path) {
 }
 
 HtmlDocument* BrowserPane::Document() const { return document_; }
+
+void BrowserPane::followLoading(pane::PanePage* page, const QWebEngineLoadingInfo& loading) {
+  const bool started = loading.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+  if (page->wasRefused(loading.url())) {
+    if (!started) page->forgetRefusal(loading.url());
+    return;
+  }
+  if (started)
+    Q_EMIT BeforeNavigate2();
+  else
+    takeNewDocument();
+}
 
 void BrowserPane::takeNewDocument() {
   // Later, not now: a handler of the old document may still be running.

@@ -14,7 +14,11 @@
 
 #include <functional>
 
+class QWebEngineLoadingInfo;
 class QWebEngineProfile;
+namespace pane {
+class PanePage;
+}
 
 // One loaded document of a BrowserPane. A window attaches a handler to its oncontextmenu
 // event; the handler's result false keeps the browser's context menu closed.
@@ -45,8 +49,7 @@ public:
   ~BrowserPane() override;
 
   // Starts showing the page document in the file at `path` (a plain file path, no scheme)
-  // and returns at once. The file's bytes are decoded as windows-1252 unless the page
-  // declares otherwise. Throws runtime::PlatformError, naming the file, when the file
+  // and returns at once. The file's bytes are decoded as windows-1252. Throws runtime::PlatformError, naming the file, when the file
   // cannot be read; the pane then keeps showing what it showed.
   void Navigate(const QString& path);
 
@@ -64,6 +67,7 @@ protected:
 
 private:
   void useSansSerifFaces();
+  void followLoading(pane::PanePage* page, const QWebEngineLoadingInfo& loading);
   void takeNewDocument();
   void handOnToDefaultBrowser(const QUrl& address);
 

@@ -21,13 +21,18 @@ bool PanePage::acceptNavigationRequest(const QUrl& url, NavigationType type, boo
   if (!isMainFrame) return isLocalScheme(url);
   if (isSameDocument(url)) return true;
   if (type == NavigationTypeLinkClicked) {
+    refuse(url);
     onLinkAway_(url);
     return false;
   }
   // The pane's own loads (setContent arrives as a data address) and history steps
   // within its own pages.
-  return isLocalScheme(url);
+  if (isLocalScheme(url)) return true;
+  refuse(url);
+  return false;
 }
+
+void PanePage::refuse(const QUrl& url) { refused_.append(url); }
 
 bool PanePage::isSameDocument(const QUrl& url) const {
   return url.hasFragment() &&

@@ -2,6 +2,7 @@
 // is loaded; every address a link asks for goes to the default browser instead.
 #pragma once
 
+#include <QList>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineUrlRequestInterceptor>
@@ -28,13 +29,20 @@ public:
   PanePage(QWebEngineProfile* profile, std::function<void(const QUrl&)> onLinkAway,
            QObject* parent);
 
+  // The engine still reports a refused navigation as a load that starts and is aborted;
+  // these tell such a load from the pane's own. The refusal is forgotten at its end.
+  bool wasRefused(const QUrl& url) const { return refused_.contains(url); }
+  void forgetRefusal(const QUrl& url) { refused_.removeOne(url); }
+
 protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
   bool isSameDocument(const QUrl& url) const;
+  void refuse(const QUrl& url);
 
   std::function<void(const QUrl&)> onLinkAway_;
+  QList<QUrl> refused_;
 };
 
 }  // namespace pane

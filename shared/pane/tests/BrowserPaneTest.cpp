@@ -139,9 +139,13 @@ TEST_F(BrowserPaneTest, APageAsksNothingOfTheNetwork) {
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
   const QByteArray address = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
-  show(pageWithBody("<img src=\"" + address + "/picture.png\">\r\n<link rel=\"stylesheet\" href=\"" +
-                    address + "/style.css\">\r\n<script src=\"" + address +
-                    "/script.js\"></script>\r\n<iframe src=\"" + address + "/frame.html\"></iframe>"));
+  show(pageWithBody("<link rel=\"preconnect\" href=\"" + address + "\">\r\n"
+                    "<link rel=\"stylesheet\" href=\"" + address + "/style.css\">\r\n"
+                    "<img src=\"" + address + "/picture.png\">\r\n"
+                    "<iframe src=\"" + address + "/frame.html\"></iframe>\r\n"
+                    "<script>fetch('" + address + "/fetched'); navigator.sendBeacon('" + address +
+                    "/beacon', 'x');</script>"));
+  panetest::evaluate(pane_, QStringLiteral("location.href = '%1/moved'").arg(QString::fromLatin1(address)));
   allowTimeForAnything();
   EXPECT_FALSE(server.waitForNewConnection(200));
 }
