@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -95,8 +96,9 @@ protected:
   QString documentPath(int id) const { return temp_->path() + QStringLiteral("GSTMP_%1.txt").arg(id); }
   static QByteArray document(int id) { return runtime::loadResourceBytes("CUSTOM", id); }
 
-  std::unique_ptr<PrivateTempFolder> temp_ = std::make_unique<PrivateTempFolder>();
+  // The stand-in lives outside the private temporary folder, which a test may replace.
   RecordingStandIn notepad_{QStringLiteral("notepad.exe")};
+  std::unique_ptr<PrivateTempFolder> temp_ = std::make_unique<PrivateTempFolder>();
   std::unique_ptr<frmMain> window_;
 };
 
@@ -166,6 +168,7 @@ TEST_F(GostrelWindow, EditorThatCannotBeStartedIsReportedAndTheDocumentStays) {
 
 TEST_F(GostrelWindow, TemporaryFolderWithBlanksReachesTheEditorWhole) {
   window_.reset();
+  temp_.reset();
   temp_ = std::make_unique<PrivateTempFolder>(true);
   ASSERT_TRUE(temp_->path().contains(QLatin1Char(' ')));
   openWindow();
@@ -214,7 +217,12 @@ TEST_F(GostrelWindow, IsAFixedCentredWindowWithTheFramesInScreenOrder) {
   EXPECT_EQ(window_->size(), QSize(475, 530));
   EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
   const QPoint screenCentre = window_->screen()->availableGeometry().center();
-  EXPECT_LE((window_->frameGeometry().center() - screenCentre).manhattanLength(), 4);
+  // Centred up to the window manager's title bar, whose height is not known before the
+  // window is first shown.
+  const QPoint offCentre = window_->frameGeometry().center() - screenCentre;
+  const int titleBar = window_->frameGeometry().height() - window_->height();
+  EXPECT_LE(std::abs(offCentre.x()), 2);
+  EXPECT_LE(std::abs(offCentre.y()), titleBar / 2 + 2) << "title bar " << titleBar;
 
   const auto frame = [&](const char* name) { return window_->findChild<QGroupBox*>(QString::fromLatin1(name)); };
   EXPECT_EQ(frame("Frame1")->title(), QStringLiteral("Reversed Nicknames"));
