@@ -7,6 +7,9 @@
 //     Ends when stdin closes.
 //   platform_test_helper clipboard
 //     Prints the text on the clipboard, as another program would paste it.
+//   platform_test_helper prepare none|browser
+//     Prepares the environment as a program of the family does before its QApplication
+//     exists, and prints the variables that it may set, one "NAME=value" a line.
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -18,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -91,10 +95,14 @@ int printClipboard(int argc, char** argv) {
 
 }  // namespace
 
+// In a file of its own, away from Xlib's macros.
+int printPreparedEnvironment(const char* pane);
+
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "window") == 0)
     return showWindow(argv[2], argc >= 4 && std::strcmp(argv[3], "--wm-name-only") == 0);
   if (argc >= 2 && std::strcmp(argv[1], "clipboard") == 0) return printClipboard(argc, argv);
-  std::fprintf(stderr, "usage: platform_test_helper window <title> [--wm-name-only] | clipboard\n");
+  if (argc >= 3 && std::strcmp(argv[1], "prepare") == 0) return printPreparedEnvironment(argv[2]);
+  std::fprintf(stderr, "usage: platform_test_helper window <title> [--wm-name-only] | clipboard | prepare <pane>\n");
   return 2;
 }
