@@ -1,0 +1,254 @@
+#include "frmMain.h"
+
+#include "BrowserPane.h"
+#include "RuntimeServices.h"
+#include "Twips.h"
+#include "modAPI.h"
+#include "modFunctions.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+
+constexpr int kPage = 101;
+constexpr int kHandCursor = 101;
+constexpr unsigned kLinkColour = 0x000601DC;  // a Windows colour value, 0x00BBGGRR
+constexpr unsigned kWhite = 0x00FFFFFF;
+constexpr int kClientWidth = 6000;
+constexpr int kClientHeight = 7500;
+
+QString siteAddress() { return QStringLiteral(VELMORA_SITE); }
+QString siteHost() { return QUrl(siteAddress()).host(); }
+QString tellAFriendAddress() { return siteAddress() + QStringLiteral("/refer/"); }
+// Scheme-less on purpose: the shell opens a bare host address as a web address.
+QString submitAddress() { return siteHost() + QStringLiteral("/submit-velmora.html"); }
+
+QColor fromWindowsColour(unsigned value) {
+  return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+void setTextColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+void setBackgroundColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, colour);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QFont namedFont(const char* family, double pointSize, bool bold, bool underline = false) {
+  QFont font(QString::fromLatin1(family));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(pointSize);
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return font;
+}
+
+void place(QWidget* widget, const viewers::TwipsRect& at) {
+  twips::place(widget, at.left, at.top, at.width, at.height);
+}
+
+// A label sizes itself to its text, from the top-left corner of its place.
+void placeAutoSized(QLabel* label, const viewers::TwipsRect& at) {
+  place(label, at);
+  label->adjustSize();
+}
+
+QPixmap picture(const char* resourcePath) {
+  const QString path = QString::fromLatin1(resourcePath);
+  QPixmap loaded(path);
+  if (loaded.isNull())
+    throw runtime::PlatformError(QStringLiteral("The program has no picture %1.").arg(path));
+  return loaded;
+}
+
+QIcon iconFromFolder(const char* folder) {
+  QIcon icon;
+  for (const char* size : {"16", "32", "48"}) {
+    const QString path = QString::fromLatin1(folder) + QLatin1String(size);
+    if (!QPixmap(path).isNull()) icon.addFile(path);
+  }
+  if (icon.isNull())
+    throw runtime::PlatformError(
+        QStringLiteral("The program has no window icon in %1.").arg(QString::fromLatin1(folder)));
+  return icon;
+}
+
+bool isLeftClickInside(QWidget* widget, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  return mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint());
+}
+
+// Holds the repainting of a window for as long as it lives.
+class RepaintHold {
+public:
+  explicit RepaintHold(modAPI::HWND window) { modAPI::LockWindowUpdate(window); }
+  ~RepaintHold() { modAPI::LockWindowUpdate(0); }
+  RepaintHold(const RepaintHold&) = delete;
+  RepaintHold& operator=(const RepaintHold&) = delete;
+};
+
+}  // namespace
+
+frmMain::frmMain(const viewers::Viewer& viewer, QWidget* parent) : QWidget(parent), viewer_(viewer) {
+  setUpWindow();
+  createHeading();
+  createPagePane();
+  createLinkRow();
+  twips::centreOnScreen(this);
+  Form_Load();
+}
+
+void frmMain::setUpWindow() {
+  setWindowTitle(QString::fromLatin1(viewer_.caption));
+  twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
+  attempt([this] { setWindowIcon(iconFromFolder(viewer_.iconFolder)); });
+  if (viewer_.backgroundPicture)
+    attempt([this] { background_ = picture(viewer_.backgroundPicture); });
+  else
+    setBackgroundColour(this, palette().color(QPalette::Button));
+}
+
+void frmMain::createHeading() {
+  if (viewer_.band) createWhiteBand(*viewer_.band);
+  for (const viewers::HeadingLabel& label : viewer_.headingLabels) createHeadingLabel(label);
+}
+
+void frmMain::createWhiteBand(const viewers::WhiteBand& band) {
+  Frame1 = new QGroupBox(this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  setBackgroundColour(Frame1, fromWindowsColour(kWhite));
+  place(Frame1, band.frame);
+  Image1 = new QLabel(Frame1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setToolTip(QString::fromLatin1(band.imageToolTip));
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  place(Image1, band.image);
+  attempt([this, &band] { Image1->setPixmap(picture(band.picture)); });
+}
+
+QLabel* frmMain::createHeadingLabel(const viewers::HeadingLabel& label) {
+  QWidget* parent = label.inBand && Frame1 ? static_cast<QWidget*>(Frame1) : this;
+  auto* created = new QLabel(QString::fromLatin1(label.text), parent);
+  created->setObjectName(QString::fromLatin1(label.name));
+  if (label.fontFamily) created->setFont(namedFont(label.fontFamily, label.pointSize, label.bold));
+  setTextColour(created, label.colour ? fromWindowsColour(*label.colour) : palette().color(QPalette::ButtonText));
+  placeAutoSized(created, label.place);
+  return created;
+}
+
+void frmMain::createPagePane() {
+  WB = new BrowserPane(this);
+  WB->setObjectName(QStringLiteral("WB"));
+  place(WB, viewer_.browserPane);
+}
+
+void frmMain::createLinkRow() {
+  Label1 = createLinkLabel(QStringLiteral("Label1"), {135, 7245, 1260, 195}, siteHost());
+  Label7 = createLinkLabel(QStringLiteral("Label7"), {2250, 7245, 1560, 195}, QStringLiteral("Submit Nicknames"));
+  Label6 = createLinkLabel(QStringLiteral("Label6"), {4860, 7245, 1035, 195}, QStringLiteral("Tell a friend!"));
+  setHandCursorOnLinks();
+}
+
+QLabel* frmMain::createLinkLabel(const QString& name, const viewers::TwipsRect& at, const QString& text) {
+  auto* created = new QLabel(text, this);
+  created->setObjectName(name);
+  created->setFont(namedFont("Tahoma", 8.25, true, true));
+  setTextColour(created, fromWindowsColour(kLinkColour));
+  placeAutoSized(created, at);
+  created->installEventFilter(this);
+  return created;
+}
+
+void frmMain::setHandCursorOnLinks() {
+  attempt([this] {
+    const QCursor hand = runtime::loadResourceCursor(kHandCursor);
+    for (QLabel* link : {Label1, Label7, Label6}) link->setCursor(hand);
+  });
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label1 && isLeftClickInside(Label1, event)) Label1_Click();
+  else if (watched == Label6 && isLeftClickInside(Label6, event)) Label6_Click();
+  else if (watched == Label7 && isLeftClickInside(Label7, event)) Label7_Click();
+  else return QWidget::eventFilter(watched, event);
+  return true;
+}
+
+void frmMain::paintEvent(QPaintEvent* event) {
+  if (background_.isNull()) return QWidget::paintEvent(event);
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, background_);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  event->accept();
+}
+
+void frmMain::Form_Load() { ShowPage(kPage); }
+
+void frmMain::ShowPage(int id) {
+  attempt([this, id] {
+    const QString pagePath = formPagePath();
+    modFunctions::ReplaceFileWithResource(id, pagePath);
+    const RepaintHold hold(winId());
+    WB->Navigate(pagePath);
+  });
+}
+
+// The temporary folder followed by the page file name. Pellisk keeps it in PagePath for
+// its closing; Dovrane needs it only here.
+QString frmMain::formPagePath() {
+  const QString fileName = QString::fromLatin1(viewer_.pageFileName);
+  if (!viewer_.deletesPageFileOnClose) return modFunctions::TempFolder() + fileName;
+  PagePath = modFunctions::TempFolder();
+  PagePath += fileName;
+  return PagePath;
+}
+
+void frmMain::Form_Unload() {
+  openSiteAddress();
+  if (viewer_.deletesPageFileOnClose) deletePageFileIgnoringFailure();
+}
+
+void frmMain::deletePageFileIgnoringFailure() {
+  try {
+    runtime::deleteFile(PagePath);
+  } catch (const runtime::PlatformError&) {
+    // Already gone or not ours to delete: the closing goes on quietly.
+  }
+}
+
+void frmMain::openSiteAddress() {
+  const QByteArray address = siteAddress().toLocal8Bit();
+  modAPI::ShellExecuteA(winId(), "open", address.constData(), nullptr, nullptr, modAPI::SW_SHOW);
+}
+
+void frmMain::Label1_Click() { openSiteAddress(); }
+
+void frmMain::Label6_Click() { modFunctions::OpenLink(tellAFriendAddress()); }
+
+void frmMain::Label7_Click() { modFunctions::OpenLink(submitAddress()); }
+
+// Runs one step of the window; a failure of the platform is told in a message box and the
+// window goes on without that step.
+void frmMain::attempt(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const runtime::PlatformError& error) {
+    runtime::messageBox(error.message(), runtime::vbExclamation, QString::fromLatin1(viewer_.caption));
+  }
+}

@@ -1,0 +1,67 @@
+// The one window of Dovrane and Pellisk: a heading, the browser pane WB showing the
+// program's page of nicknames, and three link labels along the bottom edge. Which of the
+// two programs it is comes from its viewers::Viewer.
+#pragma once
+
+#include "Viewer.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class BrowserPane;
+class QGroupBox;
+class QLabel;
+
+class frmMain : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit frmMain(const viewers::Viewer& viewer, QWidget* parent = nullptr);
+
+  // Writes page document `id` over the program's page file and shows it in WB.
+  void ShowPage(int id);
+
+  // The pane, for the start-up probe of main().
+  BrowserPane* browserPane() const { return WB; }
+
+public Q_SLOTS:
+  void Label1_Click();
+  void Label6_Click();
+  void Label7_Click();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void setUpWindow();
+  void createHeading();
+  void createWhiteBand(const viewers::WhiteBand& band);
+  QLabel* createHeadingLabel(const viewers::HeadingLabel& label);
+  void createPagePane();
+  void createLinkRow();
+  QLabel* createLinkLabel(const QString& name, const viewers::TwipsRect& place, const QString& text);
+  void setHandCursorOnLinks();
+  QString formPagePath();
+  void openSiteAddress();
+  void deletePageFileIgnoringFailure();
+  void attempt(const std::function<void()>& step);
+  void Form_Load();
+  void Form_Unload();
+
+  const viewers::Viewer& viewer_;
+  QPixmap background_;
+  QGroupBox* Frame1 = nullptr;
+  QLabel* Image1 = nullptr;
+  BrowserPane* WB = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+
+  // Pellisk's page file, set by ShowPage and deleted when the window closes.
+  QString PagePath;
+};

@@ -1,0 +1,4 @@
+// Pellisk: funny nicknames for MSN Messenger.
+#include "ViewerProgram.h"
+
+int main(int argc, char** argv) { return viewers::runViewer(argc, argv, viewers::kPellisk); }
