@@ -102,8 +102,8 @@ void checkSiteAddress(std::string_view siteAddress) {
     const bool unfitCharacter =
         siteAddress.find_first_of("\"'<>& \t\r\n") != std::string_view::npos;
     if (!hasHost || hasPath || unfitCharacter) {
-        throw SourceError("the site address \"" + std::string(siteAddress) +
-                          "\" is not a scheme and a host (such as http://www.example.com)");
+        throw SourceError("the build setting VELMORA_SITE (\"" + std::string(siteAddress) +
+                          "\") is not a scheme and a host (such as http://www.example.com)");
     }
 }
 
