@@ -191,8 +191,11 @@ TEST_F(VelmoraWindowTest, TheAccessKeysPressTheCategoryButtons) {
       {Qt::Key_F, 101}, {Qt::Key_C, 102}, {Qt::Key_L, 103}, {Qt::Key_U, 104}};
   for (const auto& [key, page] : keys) {
     SCOPED_TRACE(page);
+    // As after a click into the page: the keyboard focus is in the pane.
     window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     pane_->setFocus();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QApplication::focusWidget() == pane_->focusProxy(); }));
     ASSERT_TRUE(panetest::waitForDocumentAfter(
         pane_, [&] { QTest::keyClick(window_.get(), key, Qt::AltModifier); }));
     EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(page));
@@ -276,11 +279,6 @@ TEST_F(VelmoraWindowTest, APageFileThatCannotBeWrittenIsReportedAndTheShownPageS
          QFile::remove(pagePath);
          ASSERT_TRUE(QFile::link(elsewhere, pagePath));
        }},
-      {"file of another user",
-       [](const QString& pagePath, const QString&) {
-         testsupport::writeFileBytes(pagePath, "left alone");
-         ASSERT_EQ(chown(QFile::encodeName(pagePath).constData(), 65534, 65534), 0);
-       }},
       {"folder that cannot be written",
        [](const QString& pagePath, const QString&) {
          testsupport::writeFileBytes(pagePath, "left alone");
@@ -294,8 +292,6 @@ TEST_F(VelmoraWindowTest, APageFileThatCannotBeWrittenIsReportedAndTheShownPageS
   };
   for (const PlantedCase& planted : cases) {
     SCOPED_TRACE(planted.name);
-    // Only the superuser can give a file to another user.
-    if (std::string(planted.name) == "file of another user" && geteuid() != 0) continue;
     const QString elsewhere = temp_.path() + QStringLiteral("elsewhere.txt");
     planted.plant(pagePath(), elsewhere);
     HtmlDocument* const shown = pane_->Document();
@@ -309,7 +305,7 @@ TEST_F(VelmoraWindowTest, APageFileThatCannotBeWrittenIsReportedAndTheShownPageS
       QTest::qWait(500);
     }
     planted.undo(pagePath());
-    EXPECT_EQ(catcher.seen().size(), 1);
+    ASSERT_EQ(catcher.seen().size(), 1);
     EXPECT_TRUE(catcher.seen()[0].text.contains(pagePath())) << catcher.seen()[0].text.toStdString();
     EXPECT_EQ(pane_->Document(), shown);
     EXPECT_EQ(shownText(), textBefore);
@@ -322,6 +318,25 @@ TEST_F(VelmoraWindowTest, APageFileThatCannotBeWrittenIsReportedAndTheShownPageS
     QFile::remove(pagePath());
     QFile::remove(elsewhere);
   }
+}
+
+// Only the superuser can plant a file of another user in the user's private folder. The
+// page file is then replaced, not written into: the planted file keeps its bytes.
+TEST_F(VelmoraWindowTest, AFileOfAnotherUserAtThePagePathIsReplacedNotWrittenInto) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to give a file away";
+  const QString planted = temp_.path() + QStringLiteral("planted.txt");
+  QFile::remove(pagePath());
+  testsupport::writeFileBytes(planted, "left alone");
+  ASSERT_EQ(chown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+  ASSERT_EQ(link(QFile::encodeName(planted).constData(), QFile::encodeName(pagePath()).constData()), 0);
+
+  panetest::MessageBoxCatcher catcher;
+  clickCategory(0);
+  EXPECT_TRUE(catcher.seen().isEmpty());
+  EXPECT_EQ(testsupport::readFileBytes(planted), "left alone");
+  EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(101));
+  EXPECT_EQ(QFileInfo(pagePath()).ownerId(), geteuid());
+  EXPECT_TRUE(shownText().startsWith(QStringLiteral("Funny Names")));
 }
 
 }  // namespace
