@@ -3,7 +3,8 @@
 //   platform_test_helper window <title> [--wm-name-only]
 //     Opens a top-level window with that title (as _NET_WM_NAME in UTF-8 and WM_NAME, or
 //     only WM_NAME, of type STRING in Latin-1), prints "ready <window id>" once it is mapped, and then
-//     obeys lines on stdin: "withdraw" withdraws the window and prints "withdrawn".
+//     obeys lines on stdin: "withdraw" withdraws the window and prints "withdrawn";
+//     "iconify" asks the window manager to iconify it and prints "iconified".
 //     Ends when stdin closes.
 //   platform_test_helper clipboard
 //     Prints the text on the clipboard, as another program would paste it.
@@ -80,6 +81,11 @@ int showWindow(const std::string& title, bool wmNameOnly) {
       XWithdrawWindow(display, window, DefaultScreen(display));
       XSync(display, False);
       std::printf("withdrawn\n");
+      std::fflush(stdout);
+    } else if (command.rfind("iconify", 0) == 0) {
+      XIconifyWindow(display, window, DefaultScreen(display));
+      XSync(display, False);
+      std::printf("iconified\n");
       std::fflush(stdout);
     }
   }

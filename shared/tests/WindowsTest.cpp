@@ -44,6 +44,10 @@ public:
     process_.write("withdraw\n");
     readLine();
   }
+  void iconify() {
+    process_.write("iconify\n");
+    readLine();
+  }
   void end() {
     process_.kill();
     process_.waitForFinished(3000);
@@ -71,6 +75,10 @@ public:
 
   bool hasWindowManager() const { return windowProperty(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").has_value(); }
   std::optional<Window> activeWindow() const { return windowProperty(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW"); }
+  bool isViewable(Window window) const {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable;
+  }
   Window inputFocus() const {
     Window focus = 0;
     int revert = 0;
@@ -154,6 +162,19 @@ TEST(SetForegroundWindow, ActivatesTheWindowOfAnotherProgram) {
       EXPECT_TRUE(testsupport::waitUntil([&] { return probe.inputFocus() == target->id(); })) << "input focus";
     }
   }
+}
+
+TEST(SetForegroundWindow, AMinimizedWindowIsFoundAndBroughtBack) {
+  DisplayProbe probe;
+  if (!probe.hasWindowManager()) GTEST_SKIP() << "only a window manager minimizes windows";
+  OtherProgramWindow tool(QStringLiteral("Minimized tool"));
+  OtherProgramWindow other(QStringLiteral("Other tool"));
+  ASSERT_TRUE(found("Other tool", other.id()));
+  tool.iconify();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !probe.isViewable(tool.id()); }));
+  ASSERT_EQ(FindWindowA(nullptr, "Minimized tool"), tool.id());
+  EXPECT_TRUE(SetForegroundWindow(tool.id()));
+  EXPECT_TRUE(testsupport::waitUntil([&] { return probe.isViewable(tool.id()) && probe.activeWindow() == tool.id(); }));
 }
 
 TEST(SetForegroundWindow, AWindowThatIsGoneIsReportedAndHarmless) {
