@@ -125,14 +125,16 @@ std::u16string Spacedtype(std::u16string_view text) {
   return result;
 }
 
+// Each chain applies its outer operation to the inner style of the nickname itself; as the
+// operations are pure this equals applying both to the nickname.
 SixStyles sixStyles(std::u16string_view nickname) {
   SixStyles styles;
   styles.alternate = AltCaps(nickname);
   styles.hacker = EliteType(nickname);
   styles.spaced = Spacedtype(nickname);
-  styles.alternateHacker = EliteType(AltCaps(nickname));
-  styles.alternateSpaced = Spacedtype(AltCaps(nickname));
-  styles.spacedHacker = Spacedtype(EliteType(nickname));
+  styles.alternateHacker = EliteType(styles.alternate);
+  styles.alternateSpaced = Spacedtype(styles.alternate);
+  styles.spacedHacker = Spacedtype(styles.hacker);
   return styles;
 }
 

@@ -4,14 +4,11 @@
 #include "ProgramStart.h"
 
 #include <QApplication>
-#include <QUrl>
 
 int main(int argc, char** argv) {
   programstart::prepareEnvironment(programstart::Pane::None);
   QApplication application(argc, argv);
   programstart::setUpApplication(application, QStringLiteral("Sarnique"));
-  QApplication::setApplicationVersion(QStringLiteral("1.00"));
-  QApplication::setOrganizationName(QUrl(QStringLiteral(VELMORA_SITE)).host());
 
   FrmMain window;
   benchprobe::watchFirstFrame(&window);

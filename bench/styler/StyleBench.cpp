@@ -1,4 +1,4 @@
-// The six styles of nicknames of 10, 1,000 and 1,048,576 characters: the single-pass Hacker
+// The six styles of nicknames of 10, 1,000, 10,000 and 1,048,576 characters: the single-pass Hacker
 // style against the literal 53 passes that define it, side by side in one run.
 #include "EliteTypeReference.h"
 #include "StyleTransforms.h"
@@ -24,15 +24,15 @@ std::u16string nicknameOfLength(std::size_t length) {
   return nickname;
 }
 
-// The six styles as the window computes them, with `elite` as the Hacker style.
+// The six styles as sarnique::sixStyles computes them, with `elite` as the Hacker style.
 template <typename Elite>
 std::size_t sixStylesWith(const std::u16string& nickname, Elite elite) {
   const std::u16string alternate = sarnique::AltCaps(nickname);
   const std::u16string hacker = elite(nickname);
   const std::u16string spaced = sarnique::Spacedtype(nickname);
-  const std::u16string alternateHacker = elite(sarnique::AltCaps(nickname));
-  const std::u16string alternateSpaced = sarnique::Spacedtype(sarnique::AltCaps(nickname));
-  const std::u16string spacedHacker = sarnique::Spacedtype(elite(nickname));
+  const std::u16string alternateHacker = elite(alternate);
+  const std::u16string alternateSpaced = sarnique::Spacedtype(alternate);
+  const std::u16string spacedHacker = sarnique::Spacedtype(hacker);
   return alternate.size() + hacker.size() + spaced.size() + alternateHacker.size() +
          alternateSpaced.size() + spacedHacker.size();
 }
@@ -75,9 +75,9 @@ void EliteType_53Passes(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(SixStyles_SinglePass)->Arg(10)->Arg(1000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SixStyles_53Passes)->Arg(10)->Arg(1000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EliteType_SinglePass)->Arg(10)->Arg(1000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EliteType_53Passes)->Arg(10)->Arg(1000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SixStyles_SinglePass)->Arg(10)->Arg(1000)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SixStyles_53Passes)->Arg(10)->Arg(1000)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EliteType_SinglePass)->Arg(10)->Arg(1000)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EliteType_53Passes)->Arg(10)->Arg(1000)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,9 @@
 // Sarnique's window refreshing its six style boxes after a change of the nickname box:
-// the six styles computed and the six boxes set, and the same with the window repainted.
+// the six styles computed and the six boxes set (the nickname box's own share measured
+// apart), and the same with the window repainted.
 // Goal: a 10,000-character nickname within one 60 Hz frame (16 ms).
 #include "FrmMain.h"
+#include "ProgramStart.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,6 +36,19 @@ void RefreshSixBoxes(benchmark::State& state) {
   }
 }
 
+// The nickname box's own share: its text set with the change event held back, so that
+// the six boxes are not refreshed.
+void NicknameBoxAlone(benchmark::State& state) {
+  const auto [first, second] = twoNicknames(state.range(0));
+  bool useFirst = true;
+  nicknameBox()->blockSignals(true);
+  for (auto _ : state) {
+    nicknameBox()->setText(useFirst ? first : second);
+    useFirst = !useFirst;
+  }
+  nicknameBox()->blockSignals(false);
+}
+
 void RefreshSixBoxesAndRepaint(benchmark::State& state) {
   const auto [first, second] = twoNicknames(state.range(0));
   bool useFirst = true;
@@ -47,10 +62,13 @@ void RefreshSixBoxesAndRepaint(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(RefreshSixBoxes)->Arg(10)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMillisecond);
+BENCHMARK(NicknameBoxAlone)->Arg(10)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefreshSixBoxesAndRepaint)->Arg(10)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  programstart::prepareEnvironment(programstart::Pane::None);
   QApplication application(argc, argv);
+  programstart::setUpApplication(application, QStringLiteral("Sarnique"));
   FrmMain window;
   window.show();
   QApplication::processEvents();

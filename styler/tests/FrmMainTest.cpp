@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -211,10 +212,12 @@ TEST_F(SarniqueWindow, TabVisitsTheControlsInTheirKeyboardOrder) {
   }
 }
 
-TEST_F(SarniqueWindow, CaptionSizeAndFrame) {
+TEST_F(SarniqueWindow, CaptionSizeCentreAndFrame) {
   EXPECT_EQ(window->windowTitle(), u"Sarnique"_s);
   EXPECT_EQ(window->size(), QSize(698, 344));
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  const QPoint screenCentre = window->screen()->availableGeometry().center();
+  EXPECT_LE((window->frameGeometry().center() - screenCentre).manhattanLength(), 4);
   auto* frame = control<QGroupBox>("Frame1");
   EXPECT_EQ(frame->title(), u" Output "_s);
   EXPECT_TRUE(frame->font().bold());
