@@ -13,6 +13,8 @@ void place(QWidget* widget, int left, int top, int width, int height) {
 void makeFixedToolWindow(QWidget* window, int width, int height) {
   window->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint);
+  // Qt lets no Qt::Tool window end the program; this one is the program's main window.
+  window->setAttribute(Qt::WA_QuitOnClose, true);
   window->setFixedSize(size(width, height));
 }
 

@@ -37,3 +37,17 @@ add_test(NAME packaging.deb
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-package.sh
           "${CMAKE_BINARY_DIR}" "${expectations}" "${CMAKE_CPACK_COMMAND}" "${CMAKE_COMMAND}")
 set_tests_properties(packaging.deb PROPERTIES LABELS packaging TIMEOUT 1800)
+
+# Every program ends when its window is closed, as a program started from the desktop menu
+# must: closed through the window manager, with the close box's Alt+F4.
+foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 target)
+  list(GET fields 1 caption)
+  if(TARGET ${target})
+    add_test(NAME packaging.closes.${target}
+      COMMAND ${VELMORA_RUN_ON_DISPLAY} --window-manager --
+              ${CMAKE_CURRENT_SOURCE_DIR}/check-close.sh $<TARGET_FILE:${target}> ${caption})
+    set_tests_properties(packaging.closes.${target} PROPERTIES LABELS packaging TIMEOUT 300)
+  endif()
+endforeach()

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# check-close.sh EXECUTABLE CAPTION
+#
+# Run on a display with a window manager: starts the program as the desktop menu would,
+# waits for its window, closes it through the window manager (Alt+F4, as the close box does)
+# and checks that the program ends. Addresses the program opens go to a recording xdg-open.
+set -euo pipefail
+executable=$1 caption=$2
+
+stand_ins=$TMPDIR/stand-ins
+mkdir -p "$stand_ins"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$TMPDIR/xdg-open.log" >"$stand_ins/xdg-open"
+chmod +x "$stand_ins/xdg-open"
+
+PATH=$stand_ins:$PATH "$executable" >"$TMPDIR/program.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+# Wait for the window while the program runs, a minute at most.
+window=""
+for _ in $(seq 300); do
+  window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1) || true
+  if [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null; then break; fi
+  sleep 0.2
+done
+if [ -z "$window" ]; then
+  echo "FAIL: no window \"$caption\" appeared; the program said:" >&2
+  cat "$TMPDIR/program.log" >&2
+  exit 1
+fi
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+
+for _ in $(seq 100); do
+  if ! kill -0 "$pid" 2>/dev/null; then
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || { echo "FAIL: $executable ended with status $status" >&2; exit 1; }
+    echo "$caption ended when its window was closed"
+    exit 0
+  fi
+  sleep 0.1
+done
+if xdotool search --onlyvisible --name "^${caption}\$" >/dev/null; then
+  echo "FAIL: the window \"$caption\" is still open after Alt+F4" >&2
+else
+  echo "FAIL: the window \"$caption\" is gone, but $executable still runs" >&2
+fi
+exit 1
