@@ -7,7 +7,7 @@
 #include "modFunctions.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
+#include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
@@ -127,7 +127,8 @@ void frmMain::createHeading() {
 }
 
 void frmMain::createWhiteBand(const viewers::WhiteBand& band) {
-  Frame1 = new QGroupBox(this);
+  Frame1 = new QFrame(this);
+  Frame1->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   setBackgroundColour(Frame1, fromWindowsColour(kWhite));
   place(Frame1, band.frame);

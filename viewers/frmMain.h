@@ -12,7 +12,7 @@
 #include <functional>
 
 class BrowserPane;
-class QGroupBox;
+class QFrame;
 class QLabel;
 
 class frmMain : public QWidget {
@@ -55,7 +55,7 @@ private:
 
   const viewers::Viewer& viewer_;
   QPixmap background_;
-  QGroupBox* Frame1 = nullptr;
+  QFrame* Frame1 = nullptr;
   QLabel* Image1 = nullptr;
   BrowserPane* WB = nullptr;
   QLabel* Label1 = nullptr;
