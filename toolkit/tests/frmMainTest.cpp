@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -104,6 +105,15 @@ TEST_F(VelmoraWindowTest, AfterStartThePaneFillsTheGrownPictureBoxAndShowsTheWel
   EXPECT_EQ(pane_->toolTip(), QStringLiteral("Highlight nicknames and press CTRL+C to copy!"));
   EXPECT_FALSE(control<QGroupBox>(QStringLiteral("Frame2"))->isVisible());
   EXPECT_EQ(control<QGroupBox>(QStringLiteral("Frame1"))->geometry(), QRect(3, -2, 700, 554));
+
+  for (const auto& [name, bold] : {std::pair{QStringLiteral("Label1"), true},
+                                    std::pair{QStringLiteral("Label3"), false}}) {
+    const QFontInfo face(control<QLabel>(name)->font());
+    EXPECT_EQ(face.family(), QStringLiteral("Tahoma")) << name.toStdString();
+    EXPECT_EQ(face.bold(), bold) << name.toStdString();
+  }
+  EXPECT_EQ(QFontInfo(category(0)->font()).family(), QStringLiteral("Tahoma"));
+  EXPECT_FALSE(QFontInfo(category(0)->font()).bold());
 
   auto* label2 = control<QLabel>(QStringLiteral("Label2"));
   EXPECT_EQ(label2->palette().color(QPalette::WindowText), QColor(0, 0, 255));

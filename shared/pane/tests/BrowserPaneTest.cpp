@@ -150,4 +150,19 @@ TEST_F(BrowserPaneTest, APageAsksNothingOfTheNetwork) {
   EXPECT_FALSE(server.waitForNewConnection(200));
 }
 
+// Widths of one text in the page's default face and in the generic faces: the default
+// face is the sans-serif one, never the serif one.
+TEST_F(BrowserPaneTest, APageThatNamesNoFaceIsShownInTheSansSerifFace) {
+  show(pageWithBody(R"(<span id="default">Highlight nicknames with the mouse</span><br>)"
+                    R"(<span id="serif" style="font-family: serif">Highlight nicknames with the mouse</span><br>)"
+                    R"(<span id="tahoma" style="font-family: Tahoma">Highlight nicknames with the mouse</span>)"));
+  auto width = [&](const char* id) {
+    return panetest::evaluate(pane_, QStringLiteral("document.getElementById('%1').offsetWidth")
+                                         .arg(QLatin1String(id)))
+        .toInt();
+  };
+  EXPECT_NE(width("default"), width("serif"));
+  EXPECT_EQ(width("default"), width("tahoma"));
+}
+
 }  // namespace
