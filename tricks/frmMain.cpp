@@ -40,7 +40,7 @@ QLabel* wrappingLabel(const QString& text, QWidget* parent) {
 
 QLabel* examplePicture(const QString& resource, QWidget* parent) {
   auto* picture = new QLabel(parent);
-  picture->setPixmap(QPixmap(resource));
+  picture->setPixmap(QPixmap(resource, "GIF"));
   return picture;
 }
 
