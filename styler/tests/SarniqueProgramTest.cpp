@@ -68,7 +68,7 @@ TEST(SarniqueProgram, NeedsNothingFromTheBuildTreeAndNoBrowserEngine) {
   EXPECT_FALSE(libraries.contains(u"WebEngine"_s)) << libraries.toStdString();
 }
 
-TEST(SarniqueProgram, RunsFromTheTemporaryFolderCopiesAndEndsOnExit) {
+TEST(SarniqueProgram, RunsFromTheTemporaryFolderCopiesClearsAndEndsOnExit) {
   QProcess sarnique;
   sarnique.setWorkingDirectory(QDir::tempPath());
   sarnique.start(copyToTemporaryFolder(), {});
@@ -86,6 +86,15 @@ TEST(SarniqueProgram, RunsFromTheTemporaryFolderCopiesAndEndsOnExit) {
   clickAt(window, 68 + 8985 + 480, 870 + 2715 + 165);
   EXPECT_TRUE(testsupport::waitUntil(
       [] { return QGuiApplication::clipboard()->text() == u"o z z \u00FF "_s; }))
+      << QGuiApplication::clipboard()->text().toStdString();
+
+  // "Clear" (Command8) leaves the clipboard alone; "Copy" beside the emptied Alternate box
+  // (Command1) then leaves nothing to paste.
+  clickAt(window, 8895 + 480, 315 + 165);
+  QTest::qWait(300);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), u"o z z \u00FF "_s);
+  clickAt(window, 68 + 3960 + 480, 870 + 870 + 165);
+  EXPECT_TRUE(testsupport::waitUntil([] { return QGuiApplication::clipboard()->text().isEmpty(); }))
       << QGuiApplication::clipboard()->text().toStdString();
 
   // "Exit" (Command7).
