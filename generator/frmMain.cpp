@@ -1,0 +1,164 @@
+#include "frmMain.h"
+
+#include "NameMaker.h"
+#include "RuntimeServices.h"
+#include "Twips.h"
+#include "modAPI.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+
+#include <limits>
+
+namespace {
+
+// Client area, in twips.
+constexpr int kClientWidth = 4560;
+constexpr int kClientHeight = 1815;
+
+const QColor kLinkColour(0, 0, 255);
+
+QFont tahoma(bool bold = false, bool underline = false) {
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSizeF(8.25);
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return font;
+}
+
+template <typename Control, typename... Arguments>
+Control* newControl(const char* name, Arguments&&... arguments) {
+  auto* control = new Control(std::forward<Arguments>(arguments)...);
+  control->setObjectName(QLatin1String(name));
+  return control;
+}
+
+// A text box's maximum length where 0 means no limit (Qt's own zero would take nothing).
+void setMaxLength(QLineEdit* box, int maxLength) {
+  box->setMaxLength(maxLength == 0 ? std::numeric_limits<int>::max() : maxLength);
+}
+
+void setRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+brimsey::RandomSource runTimeGenerator() {
+  return {runtime::randomNumber, runtime::reseedFromTimeOfDay};
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Brimsey"));
+  twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
+  createControls();
+  placeControls();
+  setControlFonts();
+  setColoursAndPointers();
+  setKeyboardOrder();
+  connectEvents();
+  twips::centreOnScreen(this);
+}
+
+QString frmMain::C() { return QString(QLatin1Char(brimsey::drawConsonant(runTimeGenerator()))); }
+
+QString frmMain::V() { return QString(QLatin1Char(brimsey::drawVowel(runTimeGenerator()))); }
+
+void frmMain::createControls() {
+  Frame1 = newControl<QGroupBox>("Frame1", this);
+  Label1 = newControl<QLabel>("Label1", QStringLiteral("Press Generate to create a random nickname!"),
+                              Frame1);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label1->setWordWrap(true);
+  txtName = newControl<QLineEdit>("txtName", Frame1);
+  setMaxLength(txtName, 0);
+  cmdGener = newControl<QPushButton>("cmdGener", QStringLiteral("Generate"), Frame1);
+  Command1 = newControl<QPushButton>("Command1", QStringLiteral("Copy to Clipboard"), Frame1);
+  // The button that Enter presses: from the text box, Enter copies the name as edited.
+  Command1->setDefault(true);
+  cmdGener->setAutoDefault(true);
+  Label2 = newControl<QLabel>("Label2", QUrl(QStringLiteral(VELMORA_SITE)).host(), Frame1);
+}
+
+void frmMain::placeControls() {
+  twips::place(Frame1, 45, -45, 4485, 1830);
+  twips::place(Label1, 525, 255, 3495, 345);
+  twips::place(txtName, 285, 705, 3870, 285);
+  twips::place(cmdGener, 510, 1065, 1695, 375);
+  twips::place(Command1, 2220, 1065, 1695, 375);
+  twips::place(Label2, 75, 1560, 1125, 195);
+}
+
+void frmMain::setControlFonts() {
+  for (QWidget* control : findChildren<QWidget*>()) control->setFont(tahoma());
+  cmdGener->setFont(tahoma(true));
+  Label2->setFont(tahoma(false, true));
+  Label2->adjustSize();  // sized to its text
+}
+
+void frmMain::setColoursAndPointers() {
+  const QPalette usual = QApplication::palette();
+  setRoleColour(Label1, QPalette::WindowText, usual.color(QPalette::ButtonText));
+  setRoleColour(Label2, QPalette::WindowText, kLinkColour);
+  setRoleColour(Label2, QPalette::Window, usual.color(QPalette::Button));
+  Label2->setAutoFillBackground(true);
+  Label2->setCursor(Qt::ArrowCursor);
+}
+
+void frmMain::setKeyboardOrder() {
+  setTabOrder(cmdGener, txtName);
+  setTabOrder(txtName, Command1);
+  cmdGener->setFocus();
+}
+
+void frmMain::connectEvents() {
+  connect(cmdGener, &QPushButton::clicked, this, &frmMain::cmdGener_Click);
+  connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+  connect(txtName, &QLineEdit::returnPressed, Command1, &QPushButton::click);
+  Label2->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint())) {
+      Label2_Click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// The length comes from a draw without a reseed; the box keeps the first L of the eleven
+// letters, whatever the user had typed.
+void frmMain::cmdGener_Click() {
+  const int length = brimsey::nameLength(runtime::randomNumber());
+  setMaxLength(txtName, length);
+  const std::string letters = brimsey::templateLetters([] { return C().at(0).toLatin1(); },
+                                                       [] { return V().at(0).toLatin1(); });
+  txtName->setText(QString::fromLatin1(letters));
+}
+
+void frmMain::Command1_Click() {
+  try {
+    runtime::clearClipboard();
+    runtime::setClipboardText(txtName->text());
+  } catch (const runtime::PlatformError& error) {
+    runtime::messageBox(error.message(), runtime::vbExclamation);
+  }
+}
+
+void frmMain::Label2_Click() {
+  modAPI::ShellExecuteA(static_cast<modAPI::HWND>(winId()), "open", VELMORA_SITE, nullptr, nullptr,
+                        modAPI::SW_SHOW);
+}

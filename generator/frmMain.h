@@ -1,0 +1,45 @@
+// Brimsey's one window: "Generate" makes a random pronounceable name in the text box,
+// "Copy to Clipboard" copies the box as it stands, and the link label opens the web site.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmMain : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit frmMain(QWidget* parent = nullptr);
+
+  // One consonant, one vowel: each reseeds the generator from the time of day, then draws.
+  static QString C();
+  static QString V();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void createControls();
+  void placeControls();
+  void setControlFonts();
+  void setColoursAndPointers();
+  void setKeyboardOrder();
+  void connectEvents();
+
+  // Event handlers.
+  void cmdGener_Click();
+  void Command1_Click();
+  void Label2_Click();
+
+  QGroupBox* Frame1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* txtName = nullptr;
+  QPushButton* cmdGener = nullptr;
+  QPushButton* Command1 = nullptr;
+  QLabel* Label2 = nullptr;
+};

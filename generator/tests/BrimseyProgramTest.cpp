@@ -1,0 +1,103 @@
+// The built program as Velmora runs it: copied to the temporary folder as "202.EXE" and
+// started from there, found by its caption, driven with xdotool from outside, and closed
+// through the window manager.
+#include "TestSupport.h"
+#include "Twips.h"
+#include "modAPI.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString runTool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(20000)) return {};
+  return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// Frame1 lies at 45, -45 in the client area; the buttons' places are inside it.
+void clickInFrame(modAPI::HWND window, int leftTwips, int topTwips) {
+  runTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window),
+                         QString::number(twips::toPixels(45 + leftTwips)),
+                         QString::number(twips::toPixels(-45 + topTwips)), u"click"_s, u"1"_s});
+}
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The client area's place on the screen, as the X server has it.
+Geometry clientGeometryOf(modAPI::HWND window) {
+  Geometry geometry;
+  const QString info = runTool(u"xwininfo"_s, {u"-id"_s, QString::number(window)});
+  for (const QString& line : info.split(u'\n')) {
+    const QString text = line.trimmed();
+    const int value = text.section(u':', 1).trimmed().toInt();
+    if (text.startsWith(u"Absolute upper-left X:"_s)) geometry.x = value;
+    if (text.startsWith(u"Absolute upper-left Y:"_s)) geometry.y = value;
+    if (text.startsWith(u"Width:"_s)) geometry.width = value;
+    if (text.startsWith(u"Height:"_s)) geometry.height = value;
+  }
+  return geometry;
+}
+
+modAPI::HWND findBrimsey() { return modAPI::FindWindowA(nullptr, "Brimsey"); }
+
+QString copyToTemporaryFolder() {
+  const QString target = QDir(QDir::tempPath()).filePath(u"202.EXE"_s);
+  QFile::remove(target);
+  EXPECT_TRUE(QFile::copy(QStringLiteral(BRIMSEY_PROGRAM), target));
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return target;
+}
+
+TEST(BrimseyProgram, NeedsNothingFromTheBuildTreeAndNoBrowserEngine) {
+  const QString libraries = runTool(u"ldd"_s, {copyToTemporaryFolder()});
+  ASSERT_FALSE(libraries.isEmpty());
+  EXPECT_FALSE(libraries.contains(u"not found"_s)) << libraries.toStdString();
+  EXPECT_FALSE(libraries.contains(QStringLiteral(VELMORA_BUILD_TREE))) << libraries.toStdString();
+  EXPECT_FALSE(libraries.contains(u"WebEngine"_s)) << libraries.toStdString();
+}
+
+TEST(BrimseyProgram, RunsFromTheTemporaryFolderCentredGeneratesCopiesAndEndsOnClose) {
+  QProcess brimsey;
+  brimsey.setWorkingDirectory(QDir::tempPath());
+  brimsey.start(copyToTemporaryFolder(), {});
+  ASSERT_TRUE(brimsey.waitForStarted());
+  ASSERT_TRUE(testsupport::waitUntil([] { return findBrimsey() != 0; }, std::chrono::seconds(30)));
+  const modAPI::HWND window = findBrimsey();
+
+  const Geometry geometry = clientGeometryOf(window);
+  EXPECT_EQ(geometry.width, 304);
+  EXPECT_EQ(geometry.height, 121);
+  // Centred on the 1280 x 1024 screen; the title bar above pushes the client area down.
+  EXPECT_NEAR(geometry.x + geometry.width / 2, 640, 5);
+  EXPECT_NEAR(geometry.y + geometry.height / 2, 512, 30);
+
+  // The focus is on "Generate": the space bar presses it. Then "Copy to Clipboard".
+  runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)});
+  runTool(u"xdotool"_s, {u"key"_s, u"--window"_s, QString::number(window), u"space"_s});
+  clickInFrame(window, 2220 + 847, 1065 + 187);
+  const QRegularExpression name(u"^[BCDFGHJKLMNPQRSTVWXZ]([aeiouy][bcdfghjklmnpqrstvwxz]){2}[a-z]{0,4}$"_s);
+  EXPECT_TRUE(testsupport::waitUntil(
+      [&name] { return name.match(QGuiApplication::clipboard()->text()).hasMatch(); }))
+      << QGuiApplication::clipboard()->text().toStdString();
+
+  runTool(u"xdotool"_s, {u"key"_s, u"--window"_s, QString::number(window), u"alt+F4"_s});
+  ASSERT_TRUE(brimsey.waitForFinished(20000));
+  EXPECT_EQ(brimsey.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(brimsey.exitCode(), 0);
+  EXPECT_EQ(findBrimsey(), 0u);
+}
+
+}  // namespace
