@@ -16,7 +16,7 @@ enum class Pane { None, Browser };
 void prepareEnvironment(Pane pane);
 
 // Call right after the QApplication is created: the application's name and title, the
-// version, the family icon (":/ICON/family.png" sizes), and the usual font, Tahoma
+// version, the family icon (":/ICON/family/16", "32" and "48"), and the usual font, Tahoma
 // 8.25 pt, falling back to a sans-serif face.
 void setUpApplication(QApplication& application, const QString& title);
 
