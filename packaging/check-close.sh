@@ -30,7 +30,8 @@ if [ -z "$window" ]; then
 fi
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 
-for _ in $(seq 100); do
+# Half a minute: the browser engine's processes end with the program, slowly on a busy machine.
+for _ in $(seq 300); do
   if ! kill -0 "$pid" 2>/dev/null; then
     status=0
     wait "$pid" || status=$?
