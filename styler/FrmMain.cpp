@@ -33,6 +33,14 @@ QFont tahoma(bool bold = false, bool underline = false) {
   return font;
 }
 
+// The text boxes skip the cosmetic shaping of Latin text (kerning, ligatures), which is
+// most of the cost of setting a long text; scripts that need shaping still get it.
+QFont textBoxFont() {
+  QFont font = tahoma();
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
 QLabel* newLabel(const QString& text, QWidget* parent, const char* name) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
@@ -154,6 +162,7 @@ void FrmMain::setControlFonts() {
     styleLabel->setFont(tahoma(true));
   }
   Label9->setFont(tahoma(false, true));
+  for (QLineEdit* box : findChildren<QLineEdit*>()) box->setFont(textBoxFont());
   for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
 }
 
@@ -170,13 +179,11 @@ void FrmMain::setColours() {
 }
 
 void FrmMain::setKeyboardOrder() {
-  const QWidget* order[] = {TxtNickname, txtSpacedHacked, txtSpaced, txtAlternate,
+  QWidget* const order[] = {TxtNickname, txtSpacedHacked, txtSpaced, txtAlternate,
                             txtAlternateHacked, Command1, txtElite, txtAlternateSpaced,
                             Command2, Command3, Command4, Command5, Command6, Command7,
                             Command8};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-    setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
-  }
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void FrmMain::connectEvents() {
