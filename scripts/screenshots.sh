@@ -42,7 +42,8 @@ capture() {
   geometry=$(xwininfo -id "$frame" |
     awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
          /Width:/ {w=$NF} /Height:/ {h=$NF} END {printf "%dx%d+%d+%d", w, h, x, y}')
-  import -window root -crop "$geometry" +repage "$output"
+  # No time stamps in the file, so that an unchanged window gives an unchanged file.
+  import -window root -crop "$geometry" +repage -define png:exclude-chunks=date,time "$output"
   close_program "$window" "$pid"
 }
 
