@@ -136,6 +136,7 @@ TEST_F(BrowserPaneTest, ALinkToAnAnchorScrollsWithinTheSameDocument) {
 }
 
 TEST_F(BrowserPaneTest, APageAsksNothingOfTheNetwork) {
+  const testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));  // where links go
   QTcpServer server;
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
   const QByteArray address = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
