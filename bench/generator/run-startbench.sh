@@ -1,0 +1,7 @@
+#!/bin/sh
+# Brimsey's start to its first shown frame, and its resident memory then, against a bare
+# Qt Widgets window in the same run.
+#   run-startbench.sh DRIVER FLOOR BRIMSEY [RUNS]
+set -eu
+driver=$1 floor=$2 brimsey=$3 runs=${4:-20}
+exec "$driver" --runs "$runs" "bare-widgets=$floor" "brimsey=$brimsey"
