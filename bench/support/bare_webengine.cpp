@@ -1,5 +1,5 @@
 // The floor of the browser-pane benchmarks: a bare Qt WebEngine view loading the file named
-// on its command line, reported when the load has finished.
+// on its command line, reported at its first frame and when the load has finished.
 #include "BenchProbe.h"
 
 #include <QApplication>
@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   QWebEngineView view;
   QObject::connect(&view, &QWebEngineView::loadFinished, [] { benchprobe::documentComplete(); });
   view.resize(576, 510);
+  benchprobe::watchFirstFrame(&view);
   view.show();
   if (argc > 1) view.load(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])));
   return application.exec();

@@ -1,7 +1,10 @@
 // velmora_startbench: times programs from their start to a moment they report through the
 // benchmark probe, and samples the resident memory of their whole process tree then.
 //
-//   velmora_startbench [--runs N] <label>=<command line> [<label>=<command line> ...]
+//   velmora_startbench [--runs N] [--until EVENT] [--tsv] <label>=<command line> ...
+//
+// EVENT is the probe line to time up to: "first-frame" or "document-complete" (by default
+// the first probe line of any kind). --tsv prints tab-separated rows instead of a table.
 //
 // The commands run in turn, N times each after one warm-up run, so that a floor and the
 // program it is compared with share the machine's state. The table gives the median start
@@ -65,7 +68,13 @@ long treeResidentKiB(qint64 root) {
   return total;
 }
 
-std::optional<Sample> runOnce(const Command& command) {
+struct Options {
+  int runs = 10;
+  QByteArray until = "VELMORA_BENCH ";
+  bool tsv = false;
+};
+
+std::optional<Sample> runOnce(const Command& command, const QByteArray& until) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("VELMORA_BENCH_PROBE"), QStringLiteral("1"));
@@ -78,12 +87,12 @@ std::optional<Sample> runOnce(const Command& command) {
   if (!process.waitForStarted(10000)) return std::nullopt;
   Sample sample;
   QByteArray output;
-  while (!output.contains("VELMORA_BENCH ")) {
+  while (!output.contains(until)) {
     if (!process.waitForReadyRead(30000)) break;
     output += process.readAllStandardOutput();
   }
   sample.milliseconds = double(timer.nsecsElapsed()) / 1e6;
-  const bool reported = output.contains("VELMORA_BENCH ");
+  const bool reported = output.contains(until);
   if (reported) sample.residentMiB = double(treeResidentKiB(process.processId())) / 1024.0;
   process.terminate();
   if (!process.waitForFinished(5000)) {
@@ -105,11 +114,18 @@ double median(std::vector<double> values) {
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   QStringList arguments = application.arguments().mid(1);
-  int runs = 10;
-  if (arguments.size() >= 2 && arguments.first() == QStringLiteral("--runs")) {
-    runs = std::max(1, arguments.at(1).toInt());
-    arguments = arguments.mid(2);
+  Options options;
+  while (!arguments.isEmpty() && arguments.first().startsWith(QStringLiteral("--"))) {
+    const QString option = arguments.takeFirst();
+    if (option == QStringLiteral("--tsv")) {
+      options.tsv = true;
+    } else if (option == QStringLiteral("--runs") && !arguments.isEmpty()) {
+      options.runs = std::max(1, arguments.takeFirst().toInt());
+    } else if (option == QStringLiteral("--until") && !arguments.isEmpty()) {
+      options.until = "VELMORA_BENCH " + arguments.takeFirst().toLatin1() + '\n';
+    }
   }
+  const int runs = options.runs;
   std::vector<Command> commands;
   for (const QString& argument : arguments) {
     const qsizetype equals = argument.indexOf(QLatin1Char('='));
@@ -119,14 +135,15 @@ int main(int argc, char** argv) {
     commands.push_back({argument.left(equals), words.takeFirst(), words});
   }
   if (commands.empty()) {
-    std::fprintf(stderr, "usage: velmora_startbench [--runs N] <label>=<command line> ...\n");
+    std::fprintf(stderr,
+                 "usage: velmora_startbench [--runs N] [--until EVENT] [--tsv] <label>=<command line> ...\n");
     return 2;
   }
 
   std::vector<std::vector<double>> times(commands.size()), memory(commands.size());
   for (int run = 0; run <= runs; ++run) {
     for (size_t i = 0; i < commands.size(); ++i) {
-      const std::optional<Sample> sample = runOnce(commands[i]);
+      const std::optional<Sample> sample = runOnce(commands[i], options.until);
       if (!sample) {
         std::fprintf(stderr, "%s did not report within 30 s\n", qPrintable(commands[i].label));
         return 1;
@@ -139,13 +156,16 @@ int main(int argc, char** argv) {
 
   const double floorTime = median(times[0]);
   const double floorMemory = median(memory[0]);
-  std::printf("%-28s %12s %8s %14s %8s\n", "command", "start (ms)", "ratio", "resident (MiB)", "ratio");
+  if (!options.tsv)
+    std::printf("%-28s %12s %8s %14s %8s\n", "command", "start (ms)", "ratio", "resident (MiB)", "ratio");
   for (size_t i = 0; i < commands.size(); ++i) {
     const double time = median(times[i]);
     const double resident = median(memory[i]);
-    std::printf("%-28s %12.1f %8.2f %14.1f %8.2f\n", qPrintable(commands[i].label), time,
-                time / floorTime, resident, resident / floorMemory);
+    std::printf(options.tsv ? "%s\t%.1f\t%.2f\t%.1f\t%.2f\n" : "%-28s %12.1f %8.2f %14.1f %8.2f\n",
+                qPrintable(commands[i].label), time, time / floorTime, resident, resident / floorMemory);
   }
-  std::printf("(median of %d runs each after one warm-up; resident memory summed over the process tree)\n", runs);
+  if (!options.tsv)
+    std::printf("(median of %d runs each after one warm-up; resident memory summed over the process tree)\n",
+                runs);
   return 0;
 }
