@@ -1,6 +1,6 @@
 #include "BenchProbe.h"
 
-#include <QBackingStore>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -20,23 +20,25 @@ void report(const char* event) {
   std::fflush(stdout);
 }
 
-// Waits for the window's first paint, then reports once the event loop has flushed that
-// paint to the window system.
+// Waits for the first paint of the window or of any widget inside it (a window filled by a
+// child, such as a browser view, paints only through that child), then reports once the
+// event loop has flushed that paint to the window system.
 class FirstFrameWatcher : public QObject {
 public:
-  using QObject::QObject;
+  explicit FirstFrameWatcher(QWidget* window) : QObject(window), window_(window) {}
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !reported_) {
-      reported_ = true;
-      QTimer::singleShot(0, this, [] { report("first-frame"); });
-      watched->removeEventFilter(this);
-    }
+    if (event->type() != QEvent::Paint || reported_ || !watched->isWidgetType()) return false;
+    if (static_cast<QWidget*>(watched)->window() != window_) return false;
+    reported_ = true;
+    QCoreApplication::instance()->removeEventFilter(this);
+    QTimer::singleShot(0, this, [] { report("first-frame"); });
     return false;
   }
 
 private:
+  QWidget* window_;
   bool reported_ = false;
 };
 
@@ -44,7 +46,7 @@ private:
 
 void watchFirstFrame(QWidget* window) {
   if (!probing() || !window) return;
-  window->installEventFilter(new FirstFrameWatcher(window));
+  QCoreApplication::instance()->installEventFilter(new FirstFrameWatcher(window));
 }
 
 void documentComplete() {
