@@ -1,0 +1,106 @@
+#include "AccessibilityChecks.h"
+
+#include <QAccessibleActionInterface>
+#include <QAccessibleInterface>
+#include <QSet>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace accessibility {
+
+namespace {
+
+bool isPageOfBrowserPane(QAccessibleInterface* node) {
+  const QObject* object = node->object();
+  return object != nullptr && object->inherits("QWebEngineView");
+}
+
+void collect(QAccessibleInterface* node, std::vector<QAccessibleInterface*>& found) {
+  if (isPageOfBrowserPane(node)) return;
+  for (int i = 0; i < node->childCount(); ++i) {
+    QAccessibleInterface* child = node->child(i);
+    if (child == nullptr) continue;
+    found.push_back(child);
+    collect(child, found);
+  }
+}
+
+bool canBePressed(QAccessibleInterface* node) {
+  const QAccessibleActionInterface* actions = node->actionInterface();
+  return actions != nullptr && actions->actionNames().contains(QAccessibleActionInterface::pressAction());
+}
+
+bool isReachable(QAccessibleInterface* node) {
+  const QAccessible::State state = node->state();
+  return !state.invisible && (state.focusable || canBePressed(node));
+}
+
+QString describe(QAccessibleInterface* node) {
+  const QObject* object = node->object();
+  return object ? object->objectName() + QLatin1String(" (") + QLatin1String(object->metaObject()->className()) +
+                      QLatin1Char(')')
+                : QStringLiteral("(no object)");
+}
+
+}  // namespace
+
+QAccessibleInterface* interfaceOf(QObject* object) {
+  QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
+  EXPECT_NE(found, nullptr) << (object ? object->objectName().toStdString() : "null object");
+  return found;
+}
+
+std::vector<QAccessibleInterface*> treeUnder(QWidget* window) {
+  std::vector<QAccessibleInterface*> found;
+  if (QAccessibleInterface* root = interfaceOf(window)) collect(root, found);
+  return found;
+}
+
+std::vector<QAccessibleInterface*> reachableControls(QWidget* window) {
+  std::vector<QAccessibleInterface*> reachable;
+  for (QAccessibleInterface* node : treeUnder(window)) {
+    if (isReachable(node)) reachable.push_back(node);
+  }
+  return reachable;
+}
+
+void expectReachableControlsNamedDistinctly(QWidget* window) {
+  const std::vector<QAccessibleInterface*> controls = reachableControls(window);
+  EXPECT_FALSE(controls.empty());
+  QSet<QString> seen;
+  for (QAccessibleInterface* control : controls) {
+    const QString name = control->text(QAccessible::Name).trimmed();
+    EXPECT_FALSE(name.isEmpty()) << describe(control).toStdString() << " has no name";
+    if (name.isEmpty()) continue;
+    const QString key = name.toCaseFolded();
+    EXPECT_FALSE(seen.contains(key)) << describe(control).toStdString() << " shares the name \""
+                                     << name.toStdString() << "\" with another control";
+    seen.insert(key);
+  }
+}
+
+std::vector<QAccessibleInterface*> withRole(QWidget* window, QAccessible::Role role) {
+  std::vector<QAccessibleInterface*> found;
+  for (QAccessibleInterface* node : treeUnder(window)) {
+    if (node->role() == role) found.push_back(node);
+  }
+  return found;
+}
+
+QStringList namesOf(const std::vector<QAccessibleInterface*>& interfaces) {
+  QStringList names;
+  for (QAccessibleInterface* node : interfaces) names.append(node->text(QAccessible::Name));
+  return names;
+}
+
+void pressThroughAccessibility(QAccessibleInterface* link) {
+  ASSERT_NE(link, nullptr);
+  QAccessibleActionInterface* actions = link->actionInterface();
+  ASSERT_NE(actions, nullptr) << describe(link).toStdString() << " has no actions";
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+      << describe(link).toStdString() << " cannot be pressed";
+  actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+}  // namespace accessibility

@@ -1,0 +1,42 @@
+// Checks of a window as assistive technology sees it, through Qt's accessibility
+// interfaces: the tree under the window, the controls a user can reach, their names and
+// roles, and the press action of the links.
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QAccessibleInterface;
+class QObject;
+class QWidget;
+
+namespace accessibility {
+
+// The interface of `object`; fails the test (and returns null) when Qt offers none.
+QAccessibleInterface* interfaceOf(QObject* object);
+
+// Every interface under the window's own, depth first. The tree is not followed into a
+// browser pane's page: that is the page's own business, not the window's.
+std::vector<QAccessibleInterface*> treeUnder(QWidget* window);
+
+// The controls that a user can reach: those that take the keyboard focus, and those with
+// an action to press (a link label takes no focus but is pressed with the pointer).
+std::vector<QAccessibleInterface*> reachableControls(QWidget* window);
+
+// Every reachable control under `window` has a name that is not blank, and no two of them
+// share a name (letter case and surrounding blanks aside). Reports each fault.
+void expectReachableControlsNamedDistinctly(QWidget* window);
+
+// The interfaces under `window` whose role is `role`.
+std::vector<QAccessibleInterface*> withRole(QWidget* window, QAccessible::Role role);
+
+// The names of `interfaces`, in their order.
+QStringList namesOf(const std::vector<QAccessibleInterface*>& interfaces);
+
+// Presses `link` through its action interface; fails the test when it has no press action.
+void pressThroughAccessibility(QAccessibleInterface* link);
+
+}  // namespace accessibility

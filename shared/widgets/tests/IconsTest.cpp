@@ -1,0 +1,44 @@
+// The family icon at both device pixel ratios: its own images of twice the size are used
+// at ratio 2, whatever the ratio of the screen when the icon was made.
+#include "Icons.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
+
+TEST(FamilyIcon, EachSizeAtEachRatioIsItsOwnImageUnscaled) {
+  const QIcon icon = widgets::familyIcon();
+  ASSERT_FALSE(icon.isNull());
+  struct Case {
+    int logicalSize;
+    double ratio;
+    const char* image;
+  };
+  const Case cases[] = {
+      {16, 1.0, ":/ICON/family/16"},    {32, 1.0, ":/ICON/family/32"},    {48, 1.0, ":/ICON/family/48"},
+      {16, 2.0, ":/ICON/family/16@2x"}, {32, 2.0, ":/ICON/family/32@2x"}, {48, 2.0, ":/ICON/family/48@2x"},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.image);
+    const QPixmap pixmap = icon.pixmap(QSize(one.logicalSize, one.logicalSize), one.ratio);
+    const QImage expected(QString::fromLatin1(one.image));
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(pixmap.size(), expected.size());
+    EXPECT_EQ(argb(pixmap.toImage()), argb(expected));
+  }
+}
+
+TEST(FamilyIcon, AFolderWithoutImagesGivesANullIcon) {
+  QTemporaryDir empty;
+  ASSERT_TRUE(empty.isValid());
+  EXPECT_TRUE(widgets::iconFromFolder(empty.path() + QLatin1Char('/')).isNull());
+  EXPECT_TRUE(widgets::iconFromFolder(QStringLiteral(":/ICON/no-such-folder/")).isNull());
+}
+
+}  // namespace
