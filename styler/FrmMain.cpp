@@ -1,5 +1,7 @@
 #include "FrmMain.h"
 
+#include "AccessibleNames.h"
+#include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "StyleTransforms.h"
 #include "Twips.h"
@@ -11,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <limits>
@@ -85,6 +86,7 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setControlFonts();
   setColours();
   setKeyboardOrder();
+  nameForAssistiveTechnology();
   connectEvents();
   twips::centreOnScreen(this);
 }
@@ -95,7 +97,8 @@ void FrmMain::createControls() {
   TxtNickname = newTextBox(this, "TxtNickname");
   Command8 = newButton(QStringLiteral("Clear"), this, "Command8");
   createOutputFrame();
-  Label9 = newLabel(QString::fromUtf8(VELMORA_SITE), this, "Label9");
+  Label9 = new LinkLabel(QString::fromUtf8(VELMORA_SITE), this);
+  Label9->setObjectName(QStringLiteral("Label9"));
   Command7 = newButton(QStringLiteral("Exit"), this, "Command7");
 }
 
@@ -186,31 +189,37 @@ void FrmMain::setKeyboardOrder() {
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
+std::array<std::pair<QPushButton*, QLineEdit*>, 6> FrmMain::copyButtons() const {
+  return {{{Command1, txtAlternate},
+           {Command2, txtElite},
+           {Command3, txtSpaced},
+           {Command6, txtAlternateHacked},
+           {Command5, txtAlternateSpaced},
+           {Command4, txtSpacedHacked}}};
+}
+
+// Each box is read by its label; the six Copy buttons by what they copy.
+void FrmMain::nameForAssistiveTechnology() {
+  const std::pair<QLabel*, QLineEdit*> labelledBoxes[] = {
+      {Label8, TxtNickname},        {Label2, txtAlternate},       {Label3, txtElite},
+      {Label4, txtSpaced},          {Label5, txtAlternateHacked}, {Label6, txtAlternateSpaced},
+      {Label7, txtSpacedHacked},
+  };
+  for (const auto& [label, box] : labelledBoxes) widgets::nameAfterLabel(box, label);
+  for (const auto& [button, box] : copyButtons()) {
+    button->setAccessibleName(button->text() + QLatin1Char(' ') + box->accessibleName());
+  }
+}
+
 void FrmMain::connectEvents() {
   connect(TxtNickname, &QLineEdit::textChanged, this, &FrmMain::TxtNickname_Change);
-  const std::pair<QPushButton*, QLineEdit*> copyButtons[] = {
-      {Command1, txtAlternate},       {Command2, txtElite},
-      {Command3, txtSpaced},          {Command6, txtAlternateHacked},
-      {Command5, txtAlternateSpaced}, {Command4, txtSpacedHacked},
-  };
-  for (const auto& [button, styleBox] : copyButtons) {
+  for (const auto& [button, styleBox] : copyButtons()) {
     connect(button, &QPushButton::clicked, this,
             [this, box = styleBox] { copyStyleBox(box); });
   }
   connect(Command7, &QPushButton::clicked, this, &FrmMain::Command7_Click);
   connect(Command8, &QPushButton::clicked, this, &FrmMain::Command8_Click);
-  Label9->installEventFilter(this);
-}
-
-bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Label9 && event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && Label9->rect().contains(mouse->position().toPoint())) {
-      Label9_Click();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+  connect(Label9, &LinkLabel::clicked, this, &FrmMain::Label9_Click);
 }
 
 // Each style is computed from the nickname box itself, never from another style box.

@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+#include <array>
+#include <utility>
+
+class LinkLabel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,9 +19,6 @@ class FrmMain : public QWidget {
 public:
   explicit FrmMain(QWidget* parent = nullptr);
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void createControls();
   void createOutputFrame();
@@ -26,6 +27,9 @@ private:
   void setControlFonts();
   void setColours();
   void setKeyboardOrder();
+  void nameForAssistiveTechnology();
+  // Each Copy button with the style box it copies.
+  std::array<std::pair<QPushButton*, QLineEdit*>, 6> copyButtons() const;
   void connectEvents();
 
   // Event handlers.
@@ -57,6 +61,6 @@ private:
   QLabel* Label7 = nullptr;
   QLineEdit* txtSpacedHacked = nullptr;
   QPushButton* Command4 = nullptr;
-  QLabel* Label9 = nullptr;
+  LinkLabel* Label9 = nullptr;
   QPushButton* Command7 = nullptr;
 };

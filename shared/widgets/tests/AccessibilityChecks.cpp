@@ -88,6 +88,18 @@ std::vector<QAccessibleInterface*> withRole(QWidget* window, QAccessible::Role r
   return found;
 }
 
+void expectControls(QWidget* window, std::initializer_list<ExpectedControl> expected) {
+  for (const ExpectedControl& control : expected) {
+    SCOPED_TRACE(control.objectName);
+    auto* object = window->findChild<QWidget*>(QLatin1String(control.objectName));
+    ASSERT_NE(object, nullptr);
+    QAccessibleInterface* accessible = interfaceOf(object);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), control.role);
+    EXPECT_EQ(accessible->text(QAccessible::Name), control.name);
+  }
+}
+
 QStringList namesOf(const std::vector<QAccessibleInterface*>& interfaces) {
   QStringList names;
   for (QAccessibleInterface* node : interfaces) names.append(node->text(QAccessible::Name));

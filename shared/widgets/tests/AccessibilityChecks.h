@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <vector>
 
 class QAccessibleInterface;
@@ -32,6 +33,16 @@ void expectReachableControlsNamedDistinctly(QWidget* window);
 
 // The interfaces under `window` whose role is `role`.
 std::vector<QAccessibleInterface*> withRole(QWidget* window, QAccessible::Role role);
+
+// A control of a window, found by its object name, as a screen reader should read it.
+struct ExpectedControl {
+  const char* objectName;
+  QAccessible::Role role;
+  QString name;
+};
+
+// Each control of `expected` exists under `window` with its role and name.
+void expectControls(QWidget* window, std::initializer_list<ExpectedControl> expected);
 
 // The names of `interfaces`, in their order.
 QStringList namesOf(const std::vector<QAccessibleInterface*>& interfaces);

@@ -1,5 +1,6 @@
 // The family icon at both device pixel ratios: its own images of twice the size are used
 // at ratio 2, whatever the ratio of the screen when the icon was made.
+#include "HighDpiChecks.h"
 #include "Icons.h"
 
 #include <QImage>
@@ -12,9 +13,8 @@ namespace {
 
 QImage argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
 
-TEST(FamilyIcon, EachSizeAtEachRatioIsItsOwnImageUnscaled) {
+TEST(FamilyIcon, EachSizeAtEachRatioIsItsOwnDrawnImage) {
   const QIcon icon = widgets::familyIcon();
-  ASSERT_FALSE(icon.isNull());
   struct Case {
     int logicalSize;
     double ratio;
@@ -26,12 +26,11 @@ TEST(FamilyIcon, EachSizeAtEachRatioIsItsOwnImageUnscaled) {
   };
   for (const Case& one : cases) {
     SCOPED_TRACE(one.image);
-    const QPixmap pixmap = icon.pixmap(QSize(one.logicalSize, one.logicalSize), one.ratio);
     const QImage expected(QString::fromLatin1(one.image));
     ASSERT_FALSE(expected.isNull());
-    EXPECT_EQ(pixmap.size(), expected.size());
-    EXPECT_EQ(argb(pixmap.toImage()), argb(expected));
+    EXPECT_EQ(argb(icon.pixmap(QSize(one.logicalSize, one.logicalSize), one.ratio).toImage()), argb(expected));
   }
+  for (double ratio : {1.0, 2.0}) highdpi::expectIconSharp(icon, ratio);
 }
 
 TEST(FamilyIcon, AFolderWithoutImagesGivesANullIcon) {

@@ -1,0 +1,18 @@
+// Names by which assistive technology reads a window's controls.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace widgets {
+
+// The text of a label as a control's name: without the trailing colon and blanks.
+QString nameFromLabelText(const QString& labelText);
+
+// Makes `label` the label of `control` (its buddy) and names `control` after the label's
+// text, so that a screen reader reads the box by what the window writes beside it.
+void nameAfterLabel(QWidget* control, QLabel* label);
+
+}  // namespace widgets
