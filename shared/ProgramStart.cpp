@@ -10,20 +10,27 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QUrl>
 
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace programstart {
 
 namespace {
 
 const QString kWineFontFolder = QStringLiteral("/usr/share/wine/fonts");
-const QStringList kTahomaFiles = {QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")};
+// The bold file of the wine fonts holds the regular outlines with wider advances: text set
+// in it looks spaced out, not bold. Bold Tahoma is the regular face made bold instead.
+const QString kRegularTahoma = kWineFontFolder + QStringLiteral("/tahoma.ttf");
+const QString kBoldTahoma = kWineFontFolder + QStringLiteral("/tahomabd.ttf");
 const QString kFontConfigName = QStringLiteral("velmora-fonts.conf");
 constexpr double kUsualPointSize = 8.25;
 
@@ -44,7 +51,12 @@ QByteArray fontConfiguration() {
              "<fontconfig>\n"
              "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
              "  <dir>") +
-         QFile::encodeName(kWineFontFolder) + QByteArrayLiteral("</dir>\n</fontconfig>\n");
+         QFile::encodeName(kWineFontFolder) +
+         QByteArrayLiteral("</dir>\n"
+                           "  <selectfont><rejectfont><glob>") +
+         QFile::encodeName(kBoldTahoma) +
+         QByteArrayLiteral("</glob></rejectfont></selectfont>\n"
+                           "</fontconfig>\n");
 }
 
 QString privateTemporaryFolder() {
@@ -64,37 +76,93 @@ void writeFontConfiguration(const QString& path) {
   runtime::writeRawBytes(path, wanted);
 }
 
-// Lets the browser engine find the Tahoma face of the wine fonts, which lie outside
-// fontconfig's own folders.
-void makeTahomaFindable() {
-  if (isSet("FONTCONFIG_FILE") || !QFileInfo(kWineFontFolder).isDir()) return;
+// Lets the browser engine (and the widgets beside it) find the Tahoma face of the wine
+// fonts, which lie outside fontconfig's own folders. True when the configuration is in force.
+bool makeTahomaFindable() {
+  if (isSet("FONTCONFIG_FILE") || !QFileInfo(kWineFontFolder).isDir()) return false;
   const QString folder = privateTemporaryFolder();
-  if (folder.isEmpty()) return;
+  if (folder.isEmpty()) return false;
   const QString path = folder + kFontConfigName;
   try {
     writeFontConfiguration(path);
     qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
+    return true;
   } catch (const runtime::PlatformError& error) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.what());
+    return false;
   }
+}
+
+// Reading the system's font configuration takes longer than anything else before the first
+// frame, and Qt does it only when the first text is laid out. Done beside the creation of
+// the QApplication instead, it is ready by then. Regular Tahoma joins fontconfig's own list
+// of the program's fonts, so Qt finds it with the system's faces instead of reading the
+// whole file into memory as QFontDatabase::addApplicationFont does.
+class FontConfigurationLoader {
+public:
+  FontConfigurationLoader(const FontConfigurationLoader&) = delete;
+  FontConfigurationLoader& operator=(const FontConfigurationLoader&) = delete;
+  ~FontConfigurationLoader() { finish(); }
+
+  static FontConfigurationLoader& instance() {
+    static FontConfigurationLoader loader;
+    return loader;
+  }
+
+  void start(bool addRegularTahoma) {
+    if (started_) return;
+    started_ = true;
+    const QByteArray tahoma = addRegularTahoma ? QFile::encodeName(kRegularTahoma) : QByteArray();
+    worker_ = std::thread([tahoma] { loadConfiguration(tahoma); });
+  }
+
+  // False when start() was never called.
+  bool finish() {
+    if (worker_.joinable()) worker_.join();
+    return started_;
+  }
+
+private:
+  FontConfigurationLoader() = default;
+
+  static void loadConfiguration(const QByteArray& fontFile) {
+    FcInit();
+    if (!fontFile.isEmpty() && QFile::exists(QFile::decodeName(fontFile)))
+      FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(fontFile.constData()));
+  }
+
+  bool started_ = false;
+  std::thread worker_;
+};
+
+// For a QApplication whose environment was not prepared (tests, benchmarks): Tahoma is
+// registered with Qt itself, as its font list may already be read.
+void registerRegularTahomaWithQt() {
+  static const bool registered = QFile::exists(kRegularTahoma) && QFontDatabase::addApplicationFont(kRegularTahoma) >= 0;
+  (void)registered;
 }
 
 QString siteHost() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
 
-QIcon familyIcon() {
-  QIcon icon;
-  for (const char* size : {"16", "32", "48"}) {
-    const QString path = QStringLiteral(":/ICON/family/") + QLatin1String(size);
-    if (QFile::exists(path)) icon.addFile(path);
-  }
-  return icon;
+// The resources are PNG images under names without a file ending: read as PNG, so that
+// Qt neither loads its image format plugins nor asks each of them about the contents.
+QImage familyIconImage(const QString& name) {
+  const QString path = QStringLiteral(":/ICON/family/") + name;
+  if (!QFile::exists(path)) return {};
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
-void registerTahoma() {
-  for (const QString& file : kTahomaFiles) {
-    const QString path = kWineFontFolder + QLatin1Char('/') + file;
-    if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+// 16, 32 and 48 pixels, and the images drawn for high-DPI screens (64 and 96 pixels) for
+// window managers that show larger icons.
+QIcon familyIcon() {
+  QIcon icon;
+  for (const char* name : {"16", "32", "48", "32@2x", "48@2x"}) {
+    const QImage image = familyIconImage(QLatin1String(name));
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
   }
+  return icon;
 }
 
 QFont usualFont() {
@@ -109,9 +177,12 @@ QFont usualFont() {
 void prepareEnvironment(Pane pane) {
   requireDisplay();
   if (!isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-  if (pane != Pane::Browser) return;
-  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  makeTahomaFindable();
+  bool configurationFindsTahoma = false;
+  if (pane == Pane::Browser) {
+    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    configurationFindsTahoma = makeTahomaFindable();
+  }
+  FontConfigurationLoader::instance().start(!configurationFindsTahoma);
 }
 
 void setUpApplication(QApplication& application, const QString& title) {
@@ -122,7 +193,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   QApplication::setOrganizationName(siteHost());
   const QIcon icon = familyIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
-  registerTahoma();
+  if (!FontConfigurationLoader::instance().finish()) registerRegularTahomaWithQt();
   application.setFont(usualFont());
 }
 

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace runtime {
@@ -34,7 +35,11 @@ QByteArray loadResourceBytes(const char* typeName, int id) {
 
 QCursor loadResourceCursor(int id) {
   const QString type = QStringLiteral("CURSOR");
-  QImage image(resourcePath(type, id));
+  // Cursors are PNG images; read as nothing else, so that Qt does not load its image format
+  // plugins to ask each whether it reads them.
+  QImageReader reader(resourcePath(type, id), "png");
+  reader.setAutoDetectImageFormat(false);
+  const QImage image = reader.read();
   if (image.isNull()) throw missingResource(type, id);
   return QCursor(QPixmap::fromImage(image), hotSpotCoordinate(image, QStringLiteral("HotspotX")),
                  hotSpotCoordinate(image, QStringLiteral("HotspotY")));

@@ -17,6 +17,10 @@
 #include <unistd.h>
 
 #include <map>
+#include <ostream>
+
+// Failure messages show strings as text.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -28,19 +32,24 @@ struct Prepared {
   QString standardError;
 };
 
-// Runs a program that prepares its environment for `pane`, with `changes` made to ours
-// ("NAME" alone unsets NAME).
-Prepared prepare(const char* pane, const QStringList& changes = {}) {
+// Runs the helper's `command` for `pane`, with `changes` made to our environment ("NAME"
+// alone unsets NAME).
+void runHelper(QProcess& program, const char* command, const char* pane, const QStringList& changes) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const QString& change : changes) {
     const qsizetype equals = change.indexOf(QLatin1Char('='));
     if (equals < 0) environment.remove(change);
     else environment.insert(change.left(equals), change.mid(equals + 1));
   }
-  QProcess program;
   program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(PLATFORM_TEST_HELPER), {QStringLiteral("prepare"), QString::fromLatin1(pane)});
-  EXPECT_TRUE(program.waitForFinished(10000));
+  program.start(QStringLiteral(PLATFORM_TEST_HELPER), {QString::fromLatin1(command), QString::fromLatin1(pane)});
+  EXPECT_TRUE(program.waitForFinished(20000));
+}
+
+// Runs a program that prepares its environment for `pane`.
+Prepared prepare(const char* pane, const QStringList& changes = {}) {
+  QProcess program;
+  runHelper(program, "prepare", pane, changes);
   Prepared result;
   result.exitCode = program.exitCode();
   result.standardError = QString::fromLocal8Bit(program.readAllStandardError());
@@ -51,12 +60,41 @@ Prepared prepare(const char* pane, const QStringList& changes = {}) {
   return result;
 }
 
-QString fontFileFor(const QString& configuration) {
+struct LetterA {
+  QString family;
+  double advance = 0;
+  double width = 0;  // of the glyph's outline
+};
+
+struct StartedProgram {
+  int imagePlugins = -1;  // image format plugins loaded by the set-up
+  std::map<QString, LetterA> letters;  // "regular" and "bold"
+};
+
+// What a program started for `pane` has loaded, and how it draws the letter A in the usual
+// font and in its bold.
+StartedProgram startProgram(const char* pane, const QStringList& changes) {
+  QProcess program;
+  runHelper(program, "fonts", pane, changes);
+  StartedProgram started;
+  for (const QString& line : QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+    if (line.startsWith(QStringLiteral("image-plugins="))) started.imagePlugins = line.section(QLatin1Char('='), 1).toInt();
+    const QStringList fields = line.split(QLatin1Char(' '));
+    if (fields.size() != 4) continue;
+    LetterA& letter = started.letters[fields[0]];
+    letter.family = fields[1].section(QLatin1Char('='), 1);
+    letter.advance = fields[2].section(QLatin1Char('='), 1).toDouble();
+    letter.width = fields[3].section(QLatin1Char('='), 1).toDouble();
+  }
+  return started;
+}
+
+QString fontFileFor(const QString& configuration, const QString& pattern = QStringLiteral("Tahoma")) {
   QProcess match;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("FONTCONFIG_FILE"), configuration);
   match.setProcessEnvironment(environment);
-  match.start(QStringLiteral("fc-match"), {QStringLiteral("--format=%{file}"), QStringLiteral("Tahoma")});
+  match.start(QStringLiteral("fc-match"), {QStringLiteral("--format=%{file}"), pattern});
   if (!match.waitForFinished(20000)) return {};
   return QString::fromLocal8Bit(match.readAllStandardOutput());
 }
@@ -99,6 +137,8 @@ TEST(PrepareEnvironment, ABrowserProgramFindsTahomaThroughAPrivateFontConfigurat
 
   EXPECT_EQ(prepare("browser", changes).variables[QStringLiteral("FONTCONFIG_FILE")], configuration);
   EXPECT_EQ(fontFileFor(configuration), kWineFonts);
+  EXPECT_EQ(fontFileFor(configuration, QStringLiteral("Tahoma:bold")), kWineFonts)
+      << "the engine makes bold from the regular face, not from the wine fonts' bold file";
 
   const ino_t first = inodeOf(configuration);
   prepare("browser", changes);
@@ -110,6 +150,33 @@ TEST(PrepareEnvironment, ABrowserProgramFindsTahomaThroughAPrivateFontConfigurat
 
   const Prepared preset = prepare("browser", {QStringLiteral("FONTCONFIG_FILE=/etc/fonts/fonts.conf")});
   EXPECT_EQ(preset.variables.at(QStringLiteral("FONTCONFIG_FILE")), QStringLiteral("/etc/fonts/fonts.conf"));
+}
+
+// Qt asks every image format plugin about a format it reads itself unless told the format
+// alone: the family icon is read without loading any plugin.
+TEST(SetUpApplication, ReadsTheIconWithoutLoadingImagePlugins) {
+  for (const char* pane : {"none", "browser"}) {
+    testsupport::PrivateTempFolder tmp;
+    EXPECT_EQ(startProgram(pane, {QStringLiteral("TMPDIR=") + tmp.path()}).imagePlugins, 0) << pane;
+  }
+}
+
+// The wine fonts' bold file holds the regular outlines set wider apart; bold text must
+// come out heavier instead, from the regular face made bold.
+TEST(SetUpApplication, BoldTahomaIsTheRegularFaceMadeBold) {
+  if (!QFileInfo::exists(kWineFonts)) GTEST_SKIP() << "the wine fonts are not installed";
+  for (const char* pane : {"none", "browser"}) {
+    testsupport::PrivateTempFolder tmp;
+    StartedProgram started =
+        startProgram(pane, {QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("TMPDIR=") + tmp.path()});
+    const LetterA regular = started.letters[QStringLiteral("regular")];
+    const LetterA bold = started.letters[QStringLiteral("bold")];
+    EXPECT_EQ(regular.family, QStringLiteral("Tahoma")) << pane;
+    EXPECT_EQ(bold.family, QStringLiteral("Tahoma")) << pane;
+    EXPECT_GT(regular.width, 0) << pane;
+    EXPECT_GT(bold.advance, 0) << pane;
+    EXPECT_GT(bold.width, regular.width + 1) << pane << ": a bold A is drawn heavier than a regular one";
+  }
 }
 
 TEST(SetUpApplication, NamesVersionIconAndTheUsualFont) {

@@ -11,6 +11,10 @@
 //   platform_test_helper prepare none|browser
 //     Prepares the environment as a program of the family does before its QApplication
 //     exists, and prints the variables that it may set, one "NAME=value" a line.
+//   platform_test_helper fonts none|browser
+//     Starts as a program of the family does and prints "image-plugins=<how many of Qt's
+//     image format plugins are loaded>", then, for the usual font and its bold, the family
+//     found and the advance and outline width of the letter A.
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -103,12 +107,16 @@ int printClipboard(int argc, char** argv) {
 
 // In a file of its own, away from Xlib's macros.
 int printPreparedEnvironment(const char* pane);
+int printUsualFonts(const char* pane, int argc, char** argv);
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "window") == 0)
     return showWindow(argv[2], argc >= 4 && std::strcmp(argv[3], "--wm-name-only") == 0);
   if (argc >= 2 && std::strcmp(argv[1], "clipboard") == 0) return printClipboard(argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "prepare") == 0) return printPreparedEnvironment(argv[2]);
-  std::fprintf(stderr, "usage: platform_test_helper window <title> [--wm-name-only] | clipboard | prepare <pane>\n");
+  if (argc >= 3 && std::strcmp(argv[1], "fonts") == 0) return printUsualFonts(argv[2], argc, argv);
+  std::fprintf(stderr,
+               "usage: platform_test_helper window <title> [--wm-name-only] | clipboard | prepare <pane> | "
+               "fonts <pane>\n");
   return 2;
 }
