@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "LinkLabel.h"
 #include "NameMaker.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 
@@ -66,6 +66,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setControlFonts();
   setColoursAndPointers();
   setKeyboardOrder();
+  nameForAssistiveTechnology();
   connectEvents();
   twips::centreOnScreen(this);
 }
@@ -87,7 +88,7 @@ void frmMain::createControls() {
   // The button that Enter presses: from the text box, Enter copies the name as edited.
   Command1->setDefault(true);
   cmdGener->setAutoDefault(true);
-  Label2 = newControl<QLabel>("Label2", QUrl(QStringLiteral(VELMORA_SITE)).host(), Frame1);
+  Label2 = newControl<LinkLabel>("Label2", QUrl(QStringLiteral(VELMORA_SITE)).host(), Frame1);
 }
 
 void frmMain::placeControls() {
@@ -121,22 +122,19 @@ void frmMain::setKeyboardOrder() {
   cmdGener->setFocus();
 }
 
+// Label1 is an instruction rather than a name, so the box has a name of its own and the
+// instruction as its description.
+void frmMain::nameForAssistiveTechnology() {
+  Label1->setBuddy(txtName);
+  txtName->setAccessibleName(QStringLiteral("Nickname"));
+  txtName->setAccessibleDescription(Label1->text());
+}
+
 void frmMain::connectEvents() {
   connect(cmdGener, &QPushButton::clicked, this, &frmMain::cmdGener_Click);
   connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
   connect(txtName, &QLineEdit::returnPressed, Command1, &QPushButton::click);
-  Label2->installEventFilter(this);
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Label2 && event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && Label2->rect().contains(mouse->position().toPoint())) {
-      Label2_Click();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+  connect(Label2, &LinkLabel::clicked, this, &frmMain::Label2_Click);
 }
 
 // The length comes from a draw without a reseed; the box keeps the first L of the eleven

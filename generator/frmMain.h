@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class LinkLabel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,15 +21,13 @@ public:
   static QString C();
   static QString V();
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void createControls();
   void placeControls();
   void setControlFonts();
   void setColoursAndPointers();
   void setKeyboardOrder();
+  void nameForAssistiveTechnology();
   void connectEvents();
 
   // Event handlers.
@@ -41,5 +40,5 @@ private:
   QLineEdit* txtName = nullptr;
   QPushButton* cmdGener = nullptr;
   QPushButton* Command1 = nullptr;
-  QLabel* Label2 = nullptr;
+  LinkLabel* Label2 = nullptr;
 };
