@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
 #include "modAPI.h"
@@ -8,7 +9,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -76,6 +76,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   placeControls();
   setControlFonts();
   setKeyboardOrder();
+  nameForAssistiveTechnology();
   connectEvents();
   twips::centreOnScreen(this);
 }
@@ -103,7 +104,7 @@ void frmMain::createControls() {
   Image2 = examplePicture(QStringLiteral(":/gostrel/Image2.gif"), Frame2);
   Command3 = new QPushButton(QStringLiteral("View Details"), Frame2);
 
-  Label5 = new QLabel(QUrl(QString::fromLatin1(kSite)).host(), this);
+  Label5 = new LinkLabel(QUrl(QString::fromLatin1(kSite)).host(), this);
   QPalette linkPalette = Label5->palette();
   linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
   Label5->setPalette(linkPalette);
@@ -156,21 +157,23 @@ void frmMain::setKeyboardOrder() {
   Command2->setFocus();
 }
 
+// The three buttons are read with the trick they belong to, the pictures by what they show.
+void frmMain::nameForAssistiveTechnology() {
+  const std::initializer_list<std::pair<QGroupBox*, QPushButton*>> detailButtons = {
+      {Frame1, Command2}, {Frame2, Command3}, {Frame3, Command4}};
+  for (const auto& [frame, button] : detailButtons) {
+    button->setAccessibleName(QStringLiteral("View details: ") + frame->title());
+  }
+  Image1->setAccessibleName(QStringLiteral("Example: a nickname followed by its notice reversed, reading right to left"));
+  Image2->setAccessibleName(QStringLiteral("Example: a nickname in a monospaced font"));
+  Image3->setAccessibleName(QStringLiteral("Example: a nickname in a big font"));
+}
+
 void frmMain::connectEvents() {
   connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
   connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
   connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
-  Label5->installEventFilter(this);
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Label5 && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && Label5->rect().contains(
-          static_cast<QMouseEvent*>(event)->position().toPoint())) {
-    Label5_Click();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
+  connect(Label5, &LinkLabel::clicked, this, &frmMain::Label5_Click);
 }
 
 void frmMain::Command2_Click() { ShowDetailDocument(101); }
@@ -206,8 +209,8 @@ void frmMain::ShowDetailDocument(int id) {
 }
 
 QString frmMain::ExtractDocument(int id) {
-  const QString path = modFunctions::TempFolder() + QStringLiteral("GSTMP_") + QString::number(id) +
-                       QStringLiteral(".txt");
+  QString path = modFunctions::TempFolder() + QStringLiteral("GSTMP_") + QString::number(id) +
+                 QStringLiteral(".txt");
   if (runtime::fileExists(path)) {
     // An older copy is replaced when it can be; when it cannot, the editor shows it as it is.
     passingOverFailure([&] { runtime::deleteFile(path); });

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class LinkLabel;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -16,15 +17,13 @@ class frmMain : public QWidget {
 public:
   explicit frmMain(QWidget* parent = nullptr);
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
   void createControls();
   void nameControls();
   void placeControls();
   void setControlFonts();
   void setKeyboardOrder();
+  void nameForAssistiveTechnology();
   void connectEvents();
 
   // Event handlers.
@@ -51,5 +50,5 @@ private:
   QLabel* Label2 = nullptr;
   QLabel* Image2 = nullptr;
   QPushButton* Command3 = nullptr;
-  QLabel* Label5 = nullptr;
+  LinkLabel* Label5 = nullptr;
 };

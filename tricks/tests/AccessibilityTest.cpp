@@ -1,0 +1,100 @@
+// Gostrel's window as a screen reader reads it, and its layout and icon at the device
+// pixel ratio of the test's display (this program runs at ratios 1 and 2).
+#include "AccessibilityChecks.h"
+#include "HighDpiChecks.h"
+#include "ProgramStart.h"
+#include "TestSupport.h"
+#include "Twips.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class GostrelAccessibility : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()), u"Gostrel"_s);
+  }
+
+  void SetUp() override {
+    window = std::make_unique<frmMain>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  QWidget* control(const char* name) const {
+    auto* found = window->findChild<QWidget*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  static QString host() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
+
+  std::unique_ptr<frmMain> window;
+};
+
+TEST_F(GostrelAccessibility, EveryReachableControlHasANameOfItsOwn) {
+  accessibility::expectReachableControlsNamedDistinctly(window.get());
+}
+
+TEST_F(GostrelAccessibility, ButtonsNameTheirTrickAndPicturesWhatTheyShow) {
+  accessibility::expectControls(
+      window.get(),
+      {
+          {"Command2", QAccessible::Button, u"View details: Reversed Nicknames"_s},
+          {"Command3", QAccessible::Button, u"View details: Different Font"_s},
+          {"Command4", QAccessible::Button, u"View details: Big Font"_s},
+          {"Image1", QAccessible::Graphic,
+           u"Example: a nickname followed by its notice reversed, reading right to left"_s},
+          {"Image2", QAccessible::Graphic, u"Example: a nickname in a monospaced font"_s},
+          {"Image3", QAccessible::Graphic, u"Example: a nickname in a big font"_s},
+          {"Label5", QAccessible::Link, host()},
+      });
+}
+
+TEST_F(GostrelAccessibility, TheLinksPressActionOpensTheSite) {
+  testsupport::PrivateTempFolder temp;
+  testsupport::RecordingStandIn browser(u"xdg-open"_s);
+  const std::vector<QAccessibleInterface*> links = accessibility::withRole(window.get(), QAccessible::Link);
+  ASSERT_EQ(accessibility::namesOf(links), QStringList{host()});
+  accessibility::pressThroughAccessibility(links.front());
+  ASSERT_TRUE(browser.waitForCalls(1));
+  EXPECT_EQ(browser.calls().front().arguments, QStringList{QStringLiteral(VELMORA_SITE)});
+}
+
+// The layout is the same in device-independent pixels at every ratio; the example pictures
+// keep their own size.
+TEST_F(GostrelAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
+  ASSERT_EQ(window->devicePixelRatio(), highdpi::requestedRatio());
+  EXPECT_EQ(window->size(), twips::size(7125, 7950));
+  struct Place {
+    const char* control;
+    QRect rect;
+  };
+  const Place places[] = {
+      {"Frame1", twips::rect(120, 675, 6900, 2145)},
+      {"Frame3", twips::rect(120, 2970, 6900, 2370)},
+      {"Frame2", twips::rect(120, 5490, 6900, 2145)},
+      {"Command2", twips::rect(2205, 1530, 2220, 390)},
+      {"Label3", twips::rect(240, 375, 6480, 405)},
+      {"Image1", QRect(twips::rect(240, 990, 0, 0).topLeft(), QSize(429, 20))},
+      {"Image3", QRect(twips::rect(225, 855, 0, 0).topLeft(), QSize(429, 46))},
+  };
+  for (const Place& place : places) EXPECT_EQ(control(place.control)->geometry(), place.rect) << place.control;
+  EXPECT_EQ(control("Label5")->pos(), twips::rect(150, 7680, 0, 0).topLeft());
+}
+
+TEST_F(GostrelAccessibility, TheWindowIconIsSharpAtTheDisplaysRatio) {
+  highdpi::expectIconSharp(window->windowIcon(), window->devicePixelRatio());
+}
+
+}  // namespace
