@@ -6,6 +6,7 @@
 #include "modAPI.h"
 #include "modFunctions.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
@@ -24,6 +25,27 @@ constexpr int kFirstCategoryPage = 101;
 constexpr int kHandCursor = 101;
 constexpr unsigned kLinkColour = 0x00FF0000;  // a Windows colour value, 0x00BBGGRR
 constexpr int kNoticeYear = 2026;
+
+constexpr int kGostrel = 201;
+constexpr int kBrimsey = 202;
+constexpr int kSarnique = 203;
+
+const QString kHelpLines[] = {
+    QStringLiteral("1. Click on a category name to the left to view the nicknames in that category."),
+    QStringLiteral("2. When you find a nickname that you want to use in MSN Messenger, highlight the text "
+                   "using your mouse and copy it by pressing CTRL+C on your keyboard."),
+    QStringLiteral("3. Set it as your MSN Messenger display name by pasting the text into the name textbox "
+                   "in the MSN Messenger Options dialog."),
+};
+
+// The publisher's web site followed by `path`.
+QString siteAddress(const char* path) { return QStringLiteral(VELMORA_SITE) + QString::fromLatin1(path); }
+
+// The three help lines with an empty line between each pair.
+QString helpText() {
+  const QString paragraphBreak = QStringLiteral("\r\n\r\n");
+  return kHelpLines[0] + paragraphBreak + kHelpLines[1] + paragraphBreak + kHelpLines[2];
+}
 
 QFont tahoma(bool bold = false, bool underline = false) {
   QFont font(QStringLiteral("Tahoma"));
@@ -240,10 +262,66 @@ bool frmMain::hDoc_oncontextmenu() {
   return false;
 }
 
-// The tool buttons, the submit and help buttons and the tell-a-friend link.
-void frmMain::cmdTricks_Click() {}
-void frmMain::cmdGenerator_Click() {}
-void frmMain::cmdBuilder_Click() {}
-void frmMain::cmdSubmit_Click() {}
-void frmMain::cmdHelp_Click() {}
-void frmMain::Label2_Click() {}
+// The tool buttons: the tool's open window comes to the front; without one, the tool starts.
+void frmMain::cmdTricks_Click() { bringToFrontOrRunTool("Gostrel", kGostrel); }
+void frmMain::cmdGenerator_Click() { bringToFrontOrRunTool("Brimsey", kBrimsey); }
+void frmMain::cmdBuilder_Click() { bringToFrontOrRunTool("Sarnique", kSarnique); }
+
+void frmMain::bringToFrontOrRunTool(const char* caption, int id) {
+  const modAPI::HWND window = modAPI::FindWindowA(nullptr, caption);
+  if (window != 0) {
+    modAPI::SetForegroundWindow(window);
+    return;
+  }
+  RunTool(id);
+}
+
+// The file is replaced, never written into: a copy of the tool that is still starting keeps
+// running from the old file, and nothing is started when the new one cannot be written.
+void frmMain::RunTool(int id) {
+  try {
+    const QString path = modFunctions::TempFolder() + QString::number(id) + QStringLiteral(".EXE");
+    modFunctions::ReplaceFileWithResource(id, path);
+    runtime::startProgramFile(path);
+  } catch (const runtime::PlatformError& error) {
+    reportFailure(error);
+  }
+}
+
+// Help, the submit page and the tell-a-friend page.
+void frmMain::cmdHelp_Click() {
+  runtime::messageBox(helpText(), runtime::vbInformation, QStringLiteral("Help"));
+  const int answer = runtime::messageBox(QStringLiteral("More help is available online. View online help?"),
+                                         runtime::vbQuestion | runtime::vbYesNo, QStringLiteral("More Help"));
+  if (answer == runtime::vbYes) openAddress(siteAddress("/velmora-guide.html"));
+}
+
+void frmMain::cmdSubmit_Click() { openAddress(siteAddress("/submit-velmora.html")); }
+
+void frmMain::Label2_Click() { openAddress(siteAddress("/refer/")); }
+
+// Opens `address` in the default browser, with this window as the owner.
+void frmMain::openAddress(const QString& address) {
+  const QByteArray file = address.toLocal8Bit();
+  modAPI::ShellExecuteA(winId(), "open", file.constData(), nullptr, nullptr, modAPI::SW_SHOW);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  event->accept();
+}
+
+// The closing is never cancelled: the page file goes, then the home page opens.
+void frmMain::Form_Unload() {
+  deletePageFile();
+  openAddress(siteAddress("/"));
+}
+
+void frmMain::deletePageFile() {
+  try {
+    const QString pagePath = modFunctions::TempFolder() + kPageFileName;
+    if (runtime::fileExists(pagePath)) runtime::deleteFile(pagePath);
+  } catch (const runtime::PlatformError& error) {
+    reportFailure(error);
+  }
+}

@@ -24,6 +24,9 @@ public:
   // Writes page document `id` over Velmora's page file and shows it in WB.
   void ShowPage(int id);
 
+  // Writes tool program `id` to "<id>.EXE" in the temporary folder and starts it there.
+  void RunTool(int id);
+
   // The pane, for the start-up probe of main().
   BrowserPane* browserPane() const { return WB; }
 
@@ -38,6 +41,7 @@ public Q_SLOTS:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void createLeftColumn();
@@ -49,6 +53,11 @@ private:
   void createNotice();
   void connectHandlers();
   void Form_Load();
+  void Form_Unload();
+
+  void bringToFrontOrRunTool(const char* caption, int id);
+  void openAddress(const QString& address);
+  void deletePageFile();
 
   void WB_BeforeNavigate2();
   void WB_DocumentComplete();

@@ -6,6 +6,7 @@
 #include "ProgramStart.h"
 #include "RuntimeServices.h"
 #include "TestSupport.h"
+#include "WithoutPermissionOverride.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -23,9 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <memory>
@@ -249,29 +248,6 @@ TEST_F(VelmoraWindowTest, ASelectedNicknameIsCopiedWithControlC) {
   EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::clipboard()->text() == nickname; }))
       << QApplication::clipboard()->text().toStdString();
 }
-
-// For as long as it lives, the calling thread is denied the superuser's way past file
-// permissions, so that a folder of mode 0500 cannot be written even when the tests run
-// as root. The capabilities stay permitted and come back afterwards.
-class WithoutPermissionOverride {
-public:
-  WithoutPermissionOverride() {
-    if (syscall(SYS_capget, &header_, saved_) != 0) return;
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-    dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
-  }
-  ~WithoutPermissionOverride() {
-    if (dropped_) syscall(SYS_capset, &header_, saved_);
-  }
-  WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-  WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
-
-private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2]{};
-  bool dropped_ = false;
-};
 
 // Something planted at the page path, or a folder that cannot be written: the window says
 // which file it could not write, writes nothing through a link and keeps its page.

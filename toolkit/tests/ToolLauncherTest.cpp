@@ -1,0 +1,422 @@
+// Velmora's tool buttons against real tool programs on a real display: the tool written to
+// the temporary folder and started from there, its window brought to the front instead of
+// a second start, a foreign window of the same title, and the files that cannot be written
+// or run. The tools run as processes of their own; each test ends every one it started.
+#include "PaneTestSupport.h"
+#include "ProgramStart.h"
+#include "RuntimeServices.h"
+#include "TestSupport.h"
+#include "WithoutPermissionOverride.h"
+#include "frmMain.h"
+#include "modAPI.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+// Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+using modAPI::FindWindowA;
+using modAPI::HWND;
+
+const panetest::PreparePaneEnvironment preparedEnvironment;
+
+// A tool starts in well under a second; a machine running the whole suite may take longer.
+constexpr std::chrono::seconds kToolStart(30);
+
+struct Tool {
+  const char* button;
+  const char* caption;
+  int id;
+};
+
+const Tool kGostrel{"cmdTricks", "Gostrel", 201};
+const Tool kBrimsey{"cmdGenerator", "Brimsey", 202};
+const Tool kSarnique{"cmdBuilder", "Sarnique", 203};
+
+QString toolPath(const QString& folder, const Tool& tool) {
+  return folder + QString::number(tool.id) + QStringLiteral(".EXE");
+}
+
+QByteArray toolResource(const Tool& tool) { return runtime::loadResourceBytes("CUSTOM", tool.id); }
+
+// The processes whose program is the file at `path`, also after that file was replaced.
+QList<pid_t> processesRunning(const QString& path) {
+  QList<pid_t> found;
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool isPid = false;
+    const pid_t pid = entry.toInt(&isPid);
+    if (!isPid) continue;
+    const QByteArray link = QFile::encodeName(QStringLiteral("/proc/%1/exe").arg(pid));
+    char target[4096];
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+    if (length <= 0) continue;
+    const QString program = QFile::decodeName(QByteArray(target, int(length)));
+    if (program == path || program == path + QStringLiteral(" (deleted)")) found << pid;
+  }
+  return found;
+}
+
+// Our own look at the display, to check what the launcher did.
+class DisplayProbe {
+public:
+  DisplayProbe() : display_(XOpenDisplay(nullptr)) {}
+  ~DisplayProbe() { XCloseDisplay(display_); }
+  DisplayProbe(const DisplayProbe&) = delete;
+  DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+  bool hasWindowManager() const { return windowProperty(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").has_value(); }
+
+  // The window that has the focus: the active window under a window manager, else the
+  // input focus.
+  HWND focused() const {
+    if (hasWindowManager()) return windowProperty(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW").value_or(0);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus;
+  }
+
+  // Asks the window's program to close it, as the close box does.
+  void askToClose(HWND window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+
+private:
+  std::optional<Window> windowProperty(Window window, const char* name) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display_, name, False);
+    if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining,
+                           &data) != Success)
+      return std::nullopt;
+    std::optional<Window> result;
+    if (data != nullptr && count == 1) result = *reinterpret_cast<Window*>(data);
+    if (data != nullptr) XFree(data);
+    return result;
+  }
+
+  Display* display_;
+};
+
+// A window of another program titled `title`: the platform tests' helper client.
+class ForeignWindow {
+public:
+  explicit ForeignWindow(const QString& title) {
+    process_.start(QStringLiteral(PLATFORM_TEST_HELPER), {QStringLiteral("window"), title});
+    testsupport::waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; });
+    const QString line = QString::fromUtf8(process_.readLine());
+    if (line.startsWith(QStringLiteral("ready "))) id_ = line.mid(6).trimmed().toULongLong();
+  }
+  ~ForeignWindow() {
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(3000)) process_.kill();
+    process_.waitForFinished(3000);
+  }
+  ForeignWindow(const ForeignWindow&) = delete;
+  ForeignWindow& operator=(const ForeignWindow&) = delete;
+
+  HWND id() const { return id_; }
+
+private:
+  QProcess process_;
+  HWND id_ = 0;
+};
+
+// A folder mounted noexec, seen only by this thread and the programs it starts from now on.
+class NoexecFolder {
+public:
+  explicit NoexecFolder(const QString& path) : path_(QFile::encodeName(path)) {
+    if (::unshare(CLONE_NEWNS) != 0) return;
+    if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+    if (::mkdir(path_.constData(), 0700) != 0) return;
+    mounted_ = ::mount("tmpfs", path_.constData(), "tmpfs", MS_NOEXEC | MS_NOSUID | MS_NODEV, "mode=0700") == 0;
+  }
+  ~NoexecFolder() {
+    if (mounted_) ::umount(path_.constData());
+  }
+  NoexecFolder(const NoexecFolder&) = delete;
+  NoexecFolder& operator=(const NoexecFolder&) = delete;
+
+  bool mounted() const { return mounted_; }
+
+private:
+  QByteArray path_;
+  bool mounted_ = false;
+};
+
+class ToolLauncherTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()),
+                                   QStringLiteral("Velmora"));
+  }
+
+  void SetUp() override {
+    window_ = std::make_unique<frmMain>();
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  void TearDown() override {
+    for (const QString& folder : foldersUsed_) endToolsIn(folder);
+  }
+
+  // Ends every tool started from `folder` and waits until their windows are gone.
+  void endToolsIn(const QString& folder) {
+    for (const Tool& tool : {kGostrel, kBrimsey, kSarnique}) {
+      for (const pid_t pid : processesRunning(toolPath(folder, tool))) ::kill(pid, SIGKILL);
+      EXPECT_TRUE(testsupport::waitUntil([&] { return processesRunning(toolPath(folder, tool)).isEmpty(); }));
+      EXPECT_TRUE(testsupport::waitUntil([&] { return FindWindowA(nullptr, tool.caption) == 0; })) << tool.caption;
+    }
+  }
+
+  void click(const Tool& tool) {
+    auto* button = window_->findChild<QPushButton*>(QString::fromLatin1(tool.button));
+    ASSERT_NE(button, nullptr) << tool.button;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+
+  // Clicks the tool's button and waits for the tool's window; 0 when none appears.
+  HWND clickAndWaitForWindow(const Tool& tool) {
+    click(tool);
+    testsupport::waitUntil([&] { return FindWindowA(nullptr, tool.caption) != 0; }, kToolStart);
+    return FindWindowA(nullptr, tool.caption);
+  }
+
+  bool focusComesTo(HWND window) const {
+    return testsupport::waitUntil([&] { return display_.focused() == window; });
+  }
+
+  // As a click into Velmora's window would: through the layer, whose request is not
+  // outdated by the focus changes of the tools.
+  void makeVelmoraActive() {
+    modAPI::SetForegroundWindow(window_->winId());
+    ASSERT_TRUE(focusComesTo(window_->winId()));
+  }
+
+  // The tool's file in `folder`, and the folder remembered for the end of the test.
+  QString toolFile(const Tool& tool, const QString& folder) {
+    if (!foldersUsed_.contains(folder)) foldersUsed_ << folder;
+    return toolPath(folder, tool);
+  }
+  QString toolFile(const Tool& tool) { return toolFile(tool, temp_.path()); }
+
+  testsupport::PrivateTempFolder temp_;
+  std::unique_ptr<frmMain> window_;
+  DisplayProbe display_;
+  QStringList foldersUsed_;
+};
+
+TEST_F(ToolLauncherTest, EachButtonWritesItsToolAndStartsItOnceThenBringsItToTheFront) {
+  for (const Tool& tool : {kGostrel, kBrimsey, kSarnique}) {
+    SCOPED_TRACE(tool.caption);
+    const QString file = toolFile(tool);
+    ASSERT_FALSE(QFileInfo::exists(file));
+
+    const HWND window = clickAndWaitForWindow(tool);
+    ASSERT_NE(window, 0u) << "no window titled " << tool.caption;
+    EXPECT_EQ(testsupport::readFileBytes(file), toolResource(tool));
+    EXPECT_EQ(processesRunning(file).size(), 1);
+    EXPECT_TRUE(focusComesTo(window)) << "the tool's window takes the focus";
+
+    ASSERT_NO_FATAL_FAILURE(makeVelmoraActive());
+    const QFileInfo before(file);
+    click(tool);
+    EXPECT_TRUE(focusComesTo(window)) << "a second click brings the window to the front";
+    QTest::qWait(1000);
+    const QFileInfo after(file);
+    EXPECT_EQ(processesRunning(file).size(), 1) << "a second click starts nothing";
+    EXPECT_EQ(after.fileTime(QFileDevice::FileModificationTime), before.fileTime(QFileDevice::FileModificationTime));
+    EXPECT_EQ(after.metadataChangeTime(), before.metadataChangeTime()) << "the file stays untouched";
+  }
+}
+
+// A tool runs from the temporary folder by itself: no run path into the build tree.
+TEST_F(ToolLauncherTest, TheCarriedToolsHaveNoRunPath) {
+  for (const Tool& tool : {kGostrel, kBrimsey, kSarnique}) {
+    SCOPED_TRACE(tool.caption);
+    const QString copy = temp_.path() + QStringLiteral("copy-%1").arg(tool.id);
+    testsupport::writeFileBytes(copy, toolResource(tool));
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), copy});
+    ASSERT_TRUE(readelf.waitForFinished(10000));
+    const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+    EXPECT_TRUE(dynamic.contains(QStringLiteral("NEEDED"))) << "a dynamically linked program";
+    EXPECT_FALSE(dynamic.contains(QStringLiteral("RUNPATH")) || dynamic.contains(QStringLiteral("RPATH")))
+        << dynamic.toStdString();
+  }
+}
+
+TEST_F(ToolLauncherTest, AForeignWindowTitledSarniqueIsBroughtToTheFrontInsteadOfTheStyler) {
+  const ForeignWindow foreign(QStringLiteral("Sarnique"));
+  ASSERT_NE(foreign.id(), 0u);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return FindWindowA(nullptr, "Sarnique") == foreign.id(); }));
+  ASSERT_NO_FATAL_FAILURE(makeVelmoraActive());
+
+  click(kSarnique);
+  EXPECT_TRUE(focusComesTo(foreign.id()));
+  QTest::qWait(1000);
+  EXPECT_FALSE(QFileInfo::exists(toolFile(kSarnique)));
+  EXPECT_TRUE(processesRunning(toolFile(kSarnique)).isEmpty());
+}
+
+TEST_F(ToolLauncherTest, AfterTheToolClosesTheNextClickRewritesItsFileAndStartsItAgain) {
+  const QString file = toolFile(kBrimsey);
+  const HWND first = clickAndWaitForWindow(kBrimsey);
+  ASSERT_NE(first, 0u);
+  const QList<pid_t> firstProcesses = processesRunning(file);
+  ASSERT_EQ(firstProcesses.size(), 1);
+
+  display_.askToClose(first);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return processesRunning(file).isEmpty(); }, kToolStart))
+      << "the tool ends when its window closes";
+  // Longer than the tool, so that writing into it instead of replacing it would show.
+  testsupport::writeFileBytes(file, QByteArray(toolResource(kBrimsey).size() + 4096, 'x'));
+
+  const HWND second = clickAndWaitForWindow(kBrimsey);
+  ASSERT_NE(second, 0u);
+  EXPECT_EQ(testsupport::readFileBytes(file), toolResource(kBrimsey));
+  const QList<pid_t> secondProcesses = processesRunning(file);
+  ASSERT_EQ(secondProcesses.size(), 1);
+  EXPECT_NE(secondProcesses[0], firstProcesses[0]);
+  EXPECT_TRUE(focusComesTo(second));
+}
+
+TEST_F(ToolLauncherTest, ATemporaryFolderWithBlanksStartsTheToolFromThere) {
+  const testsupport::PrivateTempFolder withBlanks(true);
+  ASSERT_TRUE(withBlanks.path().contains(QLatin1Char(' ')));
+  const QString file = toolFile(kGostrel, withBlanks.path());
+
+  const HWND window = clickAndWaitForWindow(kGostrel);
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(testsupport::readFileBytes(file), toolResource(kGostrel));
+  EXPECT_EQ(processesRunning(file).size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(toolFile(kGostrel)));
+}
+
+// Two clicks before the tool has shown its window start two copies, as the tool cannot be
+// told from a program that is not running yet; the first copy runs on from its own file.
+TEST_F(ToolLauncherTest, AClickWhileTheToolIsStartingLeavesTheFirstCopyRunningUnharmed) {
+  const QString file = toolFile(kSarnique);
+  click(kSarnique);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return processesRunning(file).size() == 1; }));
+  const pid_t first = processesRunning(file).value(0);
+  click(kSarnique);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return processesRunning(file).size() == 2; }));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return FindWindowA(nullptr, "Sarnique") != 0; }, kToolStart));
+
+  QTest::qWait(1000);
+  EXPECT_TRUE(processesRunning(file).contains(first)) << "the first copy still runs";
+  EXPECT_EQ(testsupport::readFileBytes(QStringLiteral("/proc/%1/exe").arg(first)), toolResource(kSarnique))
+      << "the first copy's program file is whole";
+  EXPECT_EQ(testsupport::readFileBytes(file), toolResource(kSarnique));
+}
+
+// A tool file that cannot be replaced, written or run: the window says what failed and
+// where, and starts nothing.
+struct UnusableCase {
+  const char* name;
+  // Prepares the temporary folder `folder` (ending in "/"); returns the folder Velmora is to
+  // use, or an empty text to skip the case.
+  std::function<QString(const QString& folder)> prepare;
+  std::function<void(const QString& folder)> undo = [](const QString&) {};
+};
+
+TEST_F(ToolLauncherTest, AToolFileThatCannotBeWrittenOrRunIsReportedAndNothingStarts) {
+  std::unique_ptr<NoexecFolder> noexec;
+  const QString elsewhere = temp_.path() + QStringLiteral("elsewhere.txt");
+  const QList<UnusableCase> cases = {
+      {"a symbolic link at the tool's path",
+       [&](const QString& folder) {
+         testsupport::writeFileBytes(elsewhere, "left alone");
+         EXPECT_TRUE(QFile::link(elsewhere, toolPath(folder, kSarnique)));
+         return folder;
+       },
+       [&](const QString& folder) { QFile::remove(toolPath(folder, kSarnique)); }},
+      {"an old file in a folder that cannot be written",
+       [&](const QString& folder) {
+         testsupport::writeFileBytes(toolPath(folder, kSarnique), "left alone");
+         EXPECT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+         return folder;
+       },
+       [&](const QString& folder) {
+         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         QFile::remove(toolPath(folder, kSarnique));
+       }},
+      {"a temporary folder mounted noexec",
+       [&](const QString& folder) {
+         const QString mountPoint = folder + QStringLiteral("noexec");
+         noexec = std::make_unique<NoexecFolder>(mountPoint);
+         if (!noexec->mounted()) return QString();
+         qputenv("TMPDIR", QFile::encodeName(mountPoint));
+         return mountPoint + QLatin1Char('/');
+       },
+       [&](const QString& folder) {
+         qputenv("TMPDIR", QFile::encodeName(folder));
+         noexec.reset();
+       }},
+  };
+  for (const UnusableCase& unusable : cases) {
+    SCOPED_TRACE(unusable.name);
+    const QString folder = unusable.prepare(temp_.path());
+    if (folder.isEmpty()) {
+      std::cout << "skipped (cannot mount a file system here): " << unusable.name << '\n';
+      continue;
+    }
+    const QString file = toolFile(kSarnique, folder);
+
+    panetest::MessageBoxCatcher catcher;
+    {
+      const WithoutPermissionOverride asAnOrdinaryUser;
+      click(kSarnique);
+      EXPECT_TRUE(catcher.waitForBoxes(1));
+    }
+    QTest::qWait(1000);
+    unusable.undo(temp_.path());
+    ASSERT_EQ(catcher.seen().size(), 1);
+    EXPECT_TRUE(catcher.seen()[0].text.contains(file)) << catcher.seen()[0].text.toStdString();
+    EXPECT_EQ(catcher.seen()[0].title, QStringLiteral("Velmora"));
+    EXPECT_TRUE(processesRunning(file).isEmpty());
+    EXPECT_EQ(FindWindowA(nullptr, "Sarnique"), 0u);
+    if (QFileInfo::exists(elsewhere)) {
+      EXPECT_EQ(testsupport::readFileBytes(elsewhere), "left alone");
+    }
+    QFile::remove(elsewhere);
+  }
+}
+
+}  // namespace
