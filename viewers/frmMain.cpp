@@ -1,6 +1,9 @@
 #include "frmMain.h"
 
+#include "AccessibleNames.h"
 #include "BrowserPane.h"
+#include "Icons.h"
+#include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
 #include "modAPI.h"
@@ -10,7 +13,6 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QUrl>
 
@@ -74,21 +76,11 @@ QPixmap picture(const char* resourcePath) {
 }
 
 QIcon iconFromFolder(const char* folder) {
-  QIcon icon;
-  for (const char* size : {"16", "32", "48"}) {
-    const QString path = QString::fromLatin1(folder) + QLatin1String(size);
-    if (!QPixmap(path).isNull()) icon.addFile(path);
-  }
+  const QIcon icon = widgets::iconFromFolder(QString::fromLatin1(folder));
   if (icon.isNull())
     throw runtime::PlatformError(
         QStringLiteral("The program has no window icon in %1.").arg(QString::fromLatin1(folder)));
   return icon;
-}
-
-bool isLeftClickInside(QWidget* widget, QEvent* event) {
-  if (event->type() != QEvent::MouseButtonRelease) return false;
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  return mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint());
 }
 
 // Holds the repainting of a window for as long as it lives.
@@ -107,6 +99,7 @@ frmMain::frmMain(const viewers::Viewer& viewer, QWidget* parent) : QWidget(paren
   createHeading();
   createPagePane();
   createLinkRow();
+  nameForAssistiveTechnology();
   twips::centreOnScreen(this);
   Form_Load();
 }
@@ -161,15 +154,24 @@ void frmMain::createLinkRow() {
   Label7 = createLinkLabel(QStringLiteral("Label7"), {2250, 7245, 1560, 195}, QStringLiteral("Submit Nicknames"));
   Label6 = createLinkLabel(QStringLiteral("Label6"), {4860, 7245, 1035, 195}, QStringLiteral("Tell a friend!"));
   setHandCursorOnLinks();
+  connect(Label1, &LinkLabel::clicked, this, &frmMain::Label1_Click);
+  connect(Label7, &LinkLabel::clicked, this, &frmMain::Label7_Click);
+  connect(Label6, &LinkLabel::clicked, this, &frmMain::Label6_Click);
 }
 
-QLabel* frmMain::createLinkLabel(const QString& name, const viewers::TwipsRect& at, const QString& text) {
-  auto* created = new QLabel(text, this);
+// The pane, and the inner widget that takes the focus for it, are read as the list they
+// show; Pellisk's picture by what it shows (its tooltip stays its description).
+void frmMain::nameForAssistiveTechnology() {
+  widgets::nameWithFocusProxy(WB, QStringLiteral("Nickname list"));
+  if (Image1) Image1->setAccessibleName(QStringLiteral("A broadly grinning yellow smiley face"));
+}
+
+LinkLabel* frmMain::createLinkLabel(const QString& name, const viewers::TwipsRect& at, const QString& text) {
+  auto* created = new LinkLabel(text, this);
   created->setObjectName(name);
   created->setFont(namedFont("Tahoma", 8.25, true, true));
   setTextColour(created, fromWindowsColour(kLinkColour));
   placeAutoSized(created, at);
-  created->installEventFilter(this);
   return created;
 }
 
@@ -178,14 +180,6 @@ void frmMain::setHandCursorOnLinks() {
     const QCursor hand = runtime::loadResourceCursor(kHandCursor);
     for (QLabel* link : {Label1, Label7, Label6}) link->setCursor(hand);
   });
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Label1 && isLeftClickInside(Label1, event)) Label1_Click();
-  else if (watched == Label6 && isLeftClickInside(Label6, event)) Label6_Click();
-  else if (watched == Label7 && isLeftClickInside(Label7, event)) Label7_Click();
-  else return QWidget::eventFilter(watched, event);
-  return true;
 }
 
 void frmMain::paintEvent(QPaintEvent* event) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 class BrowserPane;
+class LinkLabel;
 class QFrame;
 class QLabel;
 
@@ -33,7 +34,6 @@ public Q_SLOTS:
   void Label7_Click();
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -44,7 +44,8 @@ private:
   QLabel* createHeadingLabel(const viewers::HeadingLabel& label);
   void createPagePane();
   void createLinkRow();
-  QLabel* createLinkLabel(const QString& name, const viewers::TwipsRect& place, const QString& text);
+  LinkLabel* createLinkLabel(const QString& name, const viewers::TwipsRect& at, const QString& text);
+  void nameForAssistiveTechnology();
   void setHandCursorOnLinks();
   QString formPagePath();
   void openSiteAddress();
@@ -58,9 +59,9 @@ private:
   QFrame* Frame1 = nullptr;
   QLabel* Image1 = nullptr;
   BrowserPane* WB = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label6 = nullptr;
-  QLabel* Label7 = nullptr;
+  LinkLabel* Label1 = nullptr;
+  LinkLabel* Label6 = nullptr;
+  LinkLabel* Label7 = nullptr;
 
   // Pellisk's page file, set by ShowPage and deleted when the window closes.
   QString PagePath;

@@ -15,4 +15,8 @@ QString nameFromLabelText(const QString& labelText);
 // text, so that a screen reader reads the box by what the window writes beside it.
 void nameAfterLabel(QWidget* control, QLabel* label);
 
+// Names `widget`, and the focus proxy that takes the keyboard focus in its place, such as
+// the inner widget of a browser pane, also when that proxy comes later.
+void nameWithFocusProxy(QWidget* widget, const QString& name);
+
 }  // namespace widgets

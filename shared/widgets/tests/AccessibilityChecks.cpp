@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace accessibility {
 
 namespace {
@@ -57,10 +59,23 @@ std::vector<QAccessibleInterface*> treeUnder(QWidget* window) {
   return found;
 }
 
+// The focus proxy that takes the keyboard focus in place of the widget of `node`, such as
+// the inner widget of a browser pane; it need not be a child in the tree.
+static QAccessibleInterface* focusProxyOf(QAccessibleInterface* node) {
+  auto* widget = qobject_cast<QWidget*>(node->object());
+  QWidget* proxy = widget ? widget->focusProxy() : nullptr;
+  return proxy ? QAccessible::queryAccessibleInterface(proxy) : nullptr;
+}
+
 std::vector<QAccessibleInterface*> reachableControls(QWidget* window) {
   std::vector<QAccessibleInterface*> reachable;
+  const auto add = [&reachable](QAccessibleInterface* node) {
+    if (node != nullptr && isReachable(node) && std::find(reachable.begin(), reachable.end(), node) == reachable.end())
+      reachable.push_back(node);
+  };
   for (QAccessibleInterface* node : treeUnder(window)) {
-    if (isReachable(node)) reachable.push_back(node);
+    add(node);
+    add(focusProxyOf(node));
   }
   return reachable;
 }

@@ -1,5 +1,5 @@
 // Names taken from labels: the label's text without its trailing colon, and the label
-// made the box's buddy.
+// made the box's buddy; a widget's name passed on to its focus proxy.
 #include "AccessibleNames.h"
 
 #include <QLabel>
@@ -35,6 +35,24 @@ TEST(AccessibleNames, TheLabelBecomesTheBoxsBuddy) {
   widgets::nameAfterLabel(box, label);
   EXPECT_EQ(label->buddy(), box);
   EXPECT_EQ(box->accessibleName(), QStringLiteral("Hacker"));
+}
+
+// As in a browser pane: the inner widget that takes the focus comes after the pane was named.
+TEST(AccessibleNames, AFocusProxyThatComesLaterTakesTheWidgetsName) {
+  QWidget window;
+  auto* pane = new QWidget(&window);
+  widgets::nameWithFocusProxy(pane, QStringLiteral("Nickname list"));
+  auto* inner = new QLineEdit(pane);
+  pane->setFocusProxy(inner);
+  auto* named = new QWidget(&window);
+  widgets::nameWithFocusProxy(named, QStringLiteral("Outer"));
+  auto* ownName = new QLineEdit(named);
+  ownName->setAccessibleName(QStringLiteral("Inner"));
+  named->setFocusProxy(ownName);
+  window.show();
+  EXPECT_EQ(pane->accessibleName(), QStringLiteral("Nickname list"));
+  EXPECT_EQ(inner->accessibleName(), QStringLiteral("Nickname list"));
+  EXPECT_EQ(ownName->accessibleName(), QStringLiteral("Inner"));
 }
 
 }  // namespace
