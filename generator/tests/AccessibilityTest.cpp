@@ -85,8 +85,13 @@ TEST_F(BrimseyAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
   EXPECT_EQ(control("Label2")->pos(), twips::rect(75, 1560, 0, 0).topLeft());
 }
 
-TEST_F(BrimseyAccessibility, TheWindowIconIsSharpAtTheDisplaysRatio) {
-  highdpi::expectIconSharp(window->windowIcon(), window->devicePixelRatio());
+// The window's icon has its images of twice the size also when the window opens at ratio 1,
+// ready for a screen of ratio 2.
+TEST_F(BrimseyAccessibility, TheWindowIconIsSharpAtBothRatios) {
+  for (double ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    highdpi::expectIconSharp(window->windowIcon(), ratio);
+  }
 }
 
 }  // namespace
