@@ -1,0 +1,139 @@
+// Fixed tool windows: their size from twips, their frame centred on the screen, and what
+// they offer the window manager; run once on a bare display and once under a window manager
+// that reparents its clients into frames with title bars.
+#include "TestSupport.h"
+#include "Twips.h"
+
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Our own look at the display, to check what the layer told the X server.
+class DisplayProbe {
+public:
+  DisplayProbe() : display_(XOpenDisplay(nullptr)) {}
+  ~DisplayProbe() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  DisplayProbe(const DisplayProbe&) = delete;
+  DisplayProbe& operator=(const DisplayProbe&) = delete;
+
+  bool hasWindowManager() const {
+    return !longs(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+  }
+
+  std::vector<long> motifHints(WId window) const {
+    return longs(window, "_MOTIF_WM_HINTS", XInternAtom(display_, "_MOTIF_WM_HINTS", False));
+  }
+
+  // The names of the actions the window manager allows on the window.
+  std::vector<std::string> allowedActions(WId window) const {
+    std::vector<std::string> names;
+    for (long atom : longs(window, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
+      char* name = XGetAtomName(display_, static_cast<Atom>(atom));
+      if (name == nullptr) continue;
+      names.emplace_back(name);
+      XFree(name);
+    }
+    return names;
+  }
+
+private:
+  std::vector<long> longs(WId window, const char* property, Atom type) const {
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> items;
+    if (XGetWindowProperty(display_, static_cast<Window>(window), XInternAtom(display_, property, False), 0, 64,
+                           False, type, &actualType, &format, &count, &remaining, &data) == Success &&
+        actualType == type && format == 32) {
+      const auto* values = reinterpret_cast<const long*>(data);
+      items.assign(values, values + count);
+    }
+    if (data != nullptr) XFree(data);
+    return items;
+  }
+
+  Display* display_;
+};
+
+struct ToolWindowCase {
+  const char* name;
+  int width;   // twips
+  int height;  // twips
+  bool centredBeforeMade;  // centreOnScreen before makeFixedToolWindow, as one window does
+};
+
+// Shows the fixed tool window and waits until it is on the screen in its frame (under a
+// window manager, until Qt knows the frame).
+void showFramed(QWidget& window, const DisplayProbe& probe) {
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  if (!probe.hasWindowManager()) return;
+  ASSERT_TRUE(testsupport::waitUntil([&] { return window.frameGeometry().height() > window.height(); }))
+      << "the window manager gave the window no frame";
+}
+
+TEST(FixedToolWindow, ItsWholeFrameIsCentredOnTheScreen) {
+  const ToolWindowCase cases[] = {
+      {"even size", 4500, 3000, false},
+      {"odd size", 7125, 5145, false},
+      {"centred before it was made a tool window", 6000, 4500, true},
+  };
+  const DisplayProbe probe;
+  for (const ToolWindowCase& tool : cases) {
+    SCOPED_TRACE(tool.name);
+    QWidget window;
+    window.setWindowTitle(QString::fromLatin1(tool.name));
+    if (tool.centredBeforeMade) twips::centreOnScreen(&window);
+    twips::makeFixedToolWindow(&window, tool.width, tool.height);
+    if (!tool.centredBeforeMade) twips::centreOnScreen(&window);
+    showFramed(window, probe);
+
+    EXPECT_EQ(window.size(), twips::size(tool.width, tool.height));
+    const QRect frame = window.frameGeometry();
+    const QRect available = window.screen()->availableGeometry();
+    // Twice the centres, so that half pixels of odd sizes count exactly.
+    const QPoint frameCentre(2 * frame.x() + frame.width(), 2 * frame.y() + frame.height());
+    const QPoint screenCentre(2 * available.x() + available.width(), 2 * available.y() + available.height());
+    EXPECT_LE(std::abs(frameCentre.x() - screenCentre.x()), 2) << "frame " << frame.x() << "," << frame.y();
+    EXPECT_LE(std::abs(frameCentre.y() - screenCentre.y()), 2) << "frame " << frame.x() << "," << frame.y() << " "
+                                                                << frame.width() << "x" << frame.height();
+  }
+}
+
+TEST(FixedToolWindow, OffersOnlyMovingAndClosing) {
+  const DisplayProbe probe;
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("Tool"));
+  twips::makeFixedToolWindow(&window, 4500, 3000);
+  showFramed(window, probe);
+
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  // Functions: move and close; decorations: border, title and window menu.
+  EXPECT_EQ(probe.motifHints(window.winId()), (std::vector<long>{1 | 2, 4 | 32, 2 | 8 | 16, 0, 0}));
+  if (!probe.hasWindowManager()) return;
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !probe.allowedActions(window.winId()).empty(); }));
+  const std::vector<std::string> actions = probe.allowedActions(window.winId());
+  for (const char* offered : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE"})
+    EXPECT_NE(std::find(actions.begin(), actions.end(), offered), actions.end()) << offered;
+  for (const char* withheld : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+    EXPECT_EQ(std::find(actions.begin(), actions.end(), withheld), actions.end()) << withheld;
+}
+
+}  // namespace
