@@ -350,6 +350,7 @@ TEST_F(ToolLauncherTest, AClickWhileTheToolIsStartingLeavesTheFirstCopyRunningUn
 // where, and starts nothing.
 struct UnusableCase {
   const char* name;
+  const char* whatFailed;  // as the message box says it
   // Prepares the temporary folder `folder` (ending in "/"); returns the folder Velmora is to
   // use, or an empty text to skip the case.
   std::function<QString(const QString& folder)> prepare;
@@ -360,14 +361,14 @@ TEST_F(ToolLauncherTest, AToolFileThatCannotBeWrittenOrRunIsReportedAndNothingSt
   std::unique_ptr<NoexecFolder> noexec;
   const QString elsewhere = temp_.path() + QStringLiteral("elsewhere.txt");
   const QList<UnusableCase> cases = {
-      {"a symbolic link at the tool's path",
+      {"a symbolic link at the tool's path", "cannot be written",
        [&](const QString& folder) {
          testsupport::writeFileBytes(elsewhere, "left alone");
          EXPECT_TRUE(QFile::link(elsewhere, toolPath(folder, kSarnique)));
          return folder;
        },
        [&](const QString& folder) { QFile::remove(toolPath(folder, kSarnique)); }},
-      {"an old file in a folder that cannot be written",
+      {"an old file in a folder that cannot be written", "cannot be deleted",
        [&](const QString& folder) {
          testsupport::writeFileBytes(toolPath(folder, kSarnique), "left alone");
          EXPECT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
@@ -377,7 +378,7 @@ TEST_F(ToolLauncherTest, AToolFileThatCannotBeWrittenOrRunIsReportedAndNothingSt
          QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
          QFile::remove(toolPath(folder, kSarnique));
        }},
-      {"a temporary folder mounted noexec",
+      {"a temporary folder mounted noexec", "cannot be started",
        [&](const QString& folder) {
          const QString mountPoint = folder + QStringLiteral("noexec");
          noexec = std::make_unique<NoexecFolder>(mountPoint);
@@ -408,7 +409,9 @@ TEST_F(ToolLauncherTest, AToolFileThatCannotBeWrittenOrRunIsReportedAndNothingSt
     QTest::qWait(1000);
     unusable.undo(temp_.path());
     ASSERT_EQ(catcher.seen().size(), 1);
-    EXPECT_TRUE(catcher.seen()[0].text.contains(file)) << catcher.seen()[0].text.toStdString();
+    const QString& message = catcher.seen()[0].text;
+    EXPECT_TRUE(message.contains(file) && message.contains(QString::fromLatin1(unusable.whatFailed)))
+        << message.toStdString();
     EXPECT_EQ(catcher.seen()[0].title, QStringLiteral("Velmora"));
     EXPECT_TRUE(processesRunning(file).isEmpty());
     EXPECT_EQ(FindWindowA(nullptr, "Sarnique"), 0u);

@@ -1,0 +1,185 @@
+// Velmora's help, its web links and its closing on a real display, with a recording
+// xdg-open first on PATH standing in for the default browser.
+#include "BrowserPane.h"
+#include "PaneTestSupport.h"
+#include "ProgramStart.h"
+#include "RuntimeServices.h"
+#include "TestSupport.h"
+#include "WithoutPermissionOverride.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable failure messages for the addresses and owners compared below.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+const panetest::PreparePaneEnvironment preparedEnvironment;
+
+const QString kSite = QStringLiteral(VELMORA_SITE);
+
+const QString kHelpText = QStringLiteral(
+    "1. Click on a category name to the left to view the nicknames in that category.\r\n\r\n"
+    "2. When you find a nickname that you want to use in MSN Messenger, highlight the text using your mouse "
+    "and copy it by pressing CTRL+C on your keyboard.\r\n\r\n"
+    "3. Set it as your MSN Messenger display name by pasting the text into the name textbox in the MSN "
+    "Messenger Options dialog.");
+
+class HelpAndLinksTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()),
+                                   QStringLiteral("Velmora"));
+  }
+
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWindow()); }
+
+  void openWindow() {
+    window_ = std::make_unique<frmMain>();
+    pane_ = window_->findChild<BrowserPane*>(QStringLiteral("WB"));
+    ASSERT_NE(pane_, nullptr);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [] {}));
+  }
+
+  QString pagePath() const { return temp_.path() + QStringLiteral("tmp5625.htm"); }
+  QString owner() const { return QString::number(window_->winId()); }
+
+  // The addresses the browser was given, each with the owner window it was told.
+  QList<std::pair<QString, QString>> opened() const {
+    QList<std::pair<QString, QString>> result;
+    for (const testsupport::Invocation& call : browser_.calls())
+      result << std::pair{call.arguments.join(QLatin1Char(' ')), call.windowId};
+    return result;
+  }
+
+  // Nothing more reaches the browser for a while.
+  void expectNoMoreThan(qsizetype count) {
+    QTest::qWait(500);
+    EXPECT_EQ(browser_.calls().size(), count);
+  }
+
+  void clickTellAFriend() {
+    auto* label2 = window_->findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_NE(label2, nullptr);
+    QTest::mouseClick(label2, Qt::LeftButton, {}, label2->rect().center());
+  }
+
+  void clickButton(const QString& name) {
+    auto* button = window_->findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+
+  testsupport::PrivateTempFolder temp_;
+  testsupport::RecordingStandIn browser_{QStringLiteral("xdg-open")};
+  std::unique_ptr<frmMain> window_;
+  BrowserPane* pane_ = nullptr;
+};
+
+TEST_F(HelpAndLinksTest, HelpShowsItsTwoBoxesAndOpensTheGuideOnlyOnYes) {
+  const QByteArray pageBefore = testsupport::readFileBytes(pagePath());
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
+    const qsizetype callsBefore = browser_.calls().size();
+    panetest::MessageBoxCatcher catcher(answer);
+    clickButton(QStringLiteral("cmdHelp"));
+    ASSERT_TRUE(catcher.waitForBoxes(2));
+
+    ASSERT_EQ(catcher.seen().size(), 2);
+    EXPECT_EQ(catcher.seen()[0].text, kHelpText);
+    EXPECT_EQ(catcher.seen()[0].title, QStringLiteral("Help"));
+    EXPECT_EQ(catcher.seen()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(catcher.seen()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(catcher.seen()[1].text, QStringLiteral("More help is available online. View online help?"));
+    EXPECT_EQ(catcher.seen()[1].title, QStringLiteral("More Help"));
+    EXPECT_EQ(catcher.seen()[1].icon, QMessageBox::Question);
+    EXPECT_EQ(catcher.seen()[1].buttons, QMessageBox::Yes | QMessageBox::No);
+
+    if (answer == QMessageBox::Yes) {
+      ASSERT_TRUE(browser_.waitForCalls(int(callsBefore) + 1));
+      EXPECT_EQ(opened().last(), std::pair(kSite + QStringLiteral("/velmora-guide.html"), owner()));
+    }
+    expectNoMoreThan(callsBefore + (answer == QMessageBox::Yes ? 1 : 0));
+    EXPECT_EQ(catcher.seen().size(), 2);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageBefore);
+  }
+}
+
+TEST_F(HelpAndLinksTest, SubmitAndTellAFriendOpenTheirPagesWithVelmoraAsTheOwner) {
+  clickButton(QStringLiteral("cmdSubmit"));
+  ASSERT_NO_FATAL_FAILURE(clickTellAFriend());
+  clickButton(QStringLiteral("cmdSubmit"));
+  ASSERT_TRUE(browser_.waitForCalls(3));
+  const QList<std::pair<QString, QString>> expected = {
+      {kSite + QStringLiteral("/submit-velmora.html"), owner()},
+      {kSite + QStringLiteral("/refer/"), owner()},
+      {kSite + QStringLiteral("/submit-velmora.html"), owner()},
+  };
+  EXPECT_EQ(opened(), expected);
+  expectNoMoreThan(3);
+  EXPECT_TRUE(window_->isVisible());
+}
+
+// Closing after another address was opened, with the page file in place or already gone:
+// the file is gone afterwards and the home page opens, without any message.
+TEST_F(HelpAndLinksTest, ClosingDeletesThePageFileAndOpensTheHomePage) {
+  for (const bool alreadyGone : {false, true}) {
+    SCOPED_TRACE(alreadyGone ? "page file already gone" : "page file in place");
+    if (window_ == nullptr) {
+      ASSERT_NO_FATAL_FAILURE(openWindow());
+    }
+    const qsizetype callsBefore = browser_.calls().size();
+    clickButton(QStringLiteral("cmdSubmit"));
+    ASSERT_TRUE(browser_.waitForCalls(int(callsBefore) + 1));
+    ASSERT_TRUE(QFileInfo::exists(pagePath()));
+    if (alreadyGone) {
+      ASSERT_TRUE(QFile::remove(pagePath()));
+    }
+    const QString closedOwner = owner();
+
+    panetest::MessageBoxCatcher catcher;
+    EXPECT_TRUE(window_->close());
+    ASSERT_TRUE(browser_.waitForCalls(int(callsBefore) + 2));
+    EXPECT_EQ(opened().last(), std::pair(kSite + QStringLiteral("/"), closedOwner));
+    EXPECT_FALSE(QFileInfo::exists(pagePath()));
+    expectNoMoreThan(callsBefore + 2);
+    EXPECT_TRUE(catcher.seen().isEmpty());
+    window_.reset();
+  }
+}
+
+// A page file that cannot be deleted: the closing says which file stayed and still opens
+// the home page.
+TEST_F(HelpAndLinksTest, APageFileThatCannotBeDeletedOnClosingIsReported) {
+  const QString folder = temp_.path();
+  const QString closedOwner = owner();
+  ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+  panetest::MessageBoxCatcher catcher;
+  {
+    const WithoutPermissionOverride asAnOrdinaryUser;
+    window_->close();
+  }
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_EQ(catcher.seen().size(), 1);
+  EXPECT_TRUE(catcher.seen()[0].text.contains(pagePath())) << catcher.seen()[0].text.toStdString();
+  EXPECT_TRUE(catcher.seen()[0].text.contains(QStringLiteral("cannot be deleted")));
+  ASSERT_TRUE(browser_.waitForCalls(1));
+  EXPECT_EQ(opened(), (QList<std::pair<QString, QString>>{{kSite + QStringLiteral("/"), closedOwner}}));
+  EXPECT_FALSE(window_->isVisible());
+}
+
+}  // namespace
