@@ -17,6 +17,12 @@ public:
     return QAccessibleWidget::text(kind);
   }
 
+  QAccessible::State state() const override {
+    QAccessible::State linkState = QAccessibleWidget::state();
+    linkState.linked = true;
+    return linkState;
+  }
+
   QStringList actionNames() const override { return {pressAction()}; }
 
   void doAction(const QString& actionName) override {

@@ -67,6 +67,7 @@ TEST_F(LinkLabelTest, IsALinkNamedByItsTextWhosePressActionClicksIt) {
   ASSERT_NE(accessible, nullptr);
   EXPECT_EQ(accessible->role(), QAccessible::Link);
   EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Tell a friend!"));
+  EXPECT_TRUE(accessible->state().linked);
   EXPECT_FALSE(accessible->state().focusable);
 
   link->setText(QStringLiteral("Submit Nicknames"));
