@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <vector>
 
 namespace twips {
@@ -85,50 +86,57 @@ void requestFrameExtents(Display* display, Window window) {
 }
 
 // The frame the window manager will put around the (created, not yet mapped) window, asked
-// of it and awaited for at most a quarter of a second; none without a window manager.
-FrameExtents frameExtentsAhead(QWidget* window) {
+// of it and awaited for at most a quarter of a second: none without a window manager, and
+// nothing when the window manager did not answer in time.
+std::optional<FrameExtents> frameExtentsAhead(QWidget* window) {
   Display* display = applicationDisplay();
-  if (display == nullptr) return {};
+  if (display == nullptr) return FrameExtents{};
   const PassingOverXErrors passingOver;
-  if (!managerTellsFramesAhead(display)) return {};
+  if (!managerTellsFramesAhead(display)) return FrameExtents{};
   const auto id = static_cast<Window>(window->winId());
   requestFrameExtents(display, id);
   for (int attempt = 0; attempt < 125; ++attempt) {
     const std::vector<unsigned long> extents = longsOf(display, id, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     if (extents.size() == 4)
-      return {static_cast<int>(extents[0]), static_cast<int>(extents[1]), static_cast<int>(extents[2]),
-              static_cast<int>(extents[3])};
+      return FrameExtents{static_cast<int>(extents[0]), static_cast<int>(extents[1]), static_cast<int>(extents[2]),
+                          static_cast<int>(extents[3])};
     QThread::msleep(2);
   }
-  return {};
+  return std::nullopt;
 }
 
 // The window's frame, and the place of its client area in it, as they will be on the screen:
 // Qt knows them once the window manager has framed the window; until then they are asked
-// of the window manager ahead.
+// of the window manager ahead. Nothing when they could not be known.
 struct Framing {
   QRect frame;
   QPoint clientOffset;
 };
 
-Framing expectedFraming(QWidget* window) {
+bool frameKnown(const QWidget* window) { return window->frameGeometry() != window->geometry(); }
+
+std::optional<Framing> expectedFraming(QWidget* window) {
   const QRect frame = window->frameGeometry();
   const QRect client = window->geometry();
-  if (frame != client || !window->testAttribute(Qt::WA_WState_Created))
-    return {frame, client.topLeft() - frame.topLeft()};
-  const FrameExtents extents = frameExtentsAhead(window);
-  return {client.adjusted(-extents.left, -extents.top, extents.right, extents.bottom),
-          QPoint(extents.left, extents.top)};
+  if (frameKnown(window) || !window->testAttribute(Qt::WA_WState_Created))
+    return Framing{frame, client.topLeft() - frame.topLeft()};
+  const std::optional<FrameExtents> extents = frameExtentsAhead(window);
+  if (!extents) return std::nullopt;
+  return Framing{client.adjusted(-extents->left, -extents->top, extents->right, extents->bottom),
+                 QPoint(extents->left, extents->top)};
 }
 
 // Puts the frame in the centre of the available part of the window's screen, by placing the
 // client area in it (the place Qt gives the X server for a window, with static gravity).
-void centreFrame(QWidget* window) {
+// False when the frame could not be known: the window is then centred without it.
+bool centreFrame(QWidget* window) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  Framing framing = expectedFraming(window);
+  if (!screen) return true;
+  const std::optional<Framing> expected = expectedFraming(window);
+  Framing framing = expected.value_or(Framing{window->geometry(), QPoint()});
   framing.frame.moveCenter(screen->availableGeometry().center());
   window->setGeometry(QRect(framing.frame.topLeft() + framing.clientOffset, window->size()));
+  return expected.has_value();
 }
 
 // The Motif window manager hints of a window that can be moved and closed, nothing else,
@@ -152,27 +160,43 @@ void offerOnlyMoveAndClose(QWidget* window) {
   XFlush(display);
 }
 
-// Runs a step once, when the window is next shown: by then its flags and size are final and
-// its native window exists, and the window manager has not yet framed it.
-class OnNextShow : public QObject {
+// Runs a step once, at the first event of a kind on the window for which `ready` holds.
+class OnceWhen : public QObject {
 public:
-  OnNextShow(QWidget* window, void (*step)(QWidget*)) : QObject(window), step_(step) {
+  OnceWhen(QWidget* window, QEvent::Type type, bool (*ready)(const QWidget*), void (*step)(QWidget*))
+      : QObject(window), type_(type), ready_(ready), step_(step) {
     window->installEventFilter(this);
   }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched == parent()) {
+    auto* window = static_cast<QWidget*>(watched);
+    if (event->type() == type_ && watched == parent() && ready_(window)) {
       watched->removeEventFilter(this);
-      step_(static_cast<QWidget*>(watched));
+      step_(window);
       deleteLater();
     }
     return false;
   }
 
 private:
+  QEvent::Type type_;
+  bool (*ready_)(const QWidget*);
   void (*step_)(QWidget*);
 };
+
+bool always(const QWidget* /*window*/) { return true; }
+
+void centreWhenFramed(QWidget* window) {
+  if (frameKnown(window)) centreFrame(window);
+}
+
+// Once the window is shown its flags and size are final, its native window exists and the
+// window manager has not yet framed it: it is centred with the frame asked ahead, or, should
+// the window manager not answer in time, once more at its first paint, when it is framed.
+void centreWhenShown(QWidget* window) {
+  if (!centreFrame(window)) new OnceWhen(window, QEvent::Paint, always, centreWhenFramed);
+}
 
 }  // namespace
 
@@ -188,12 +212,16 @@ void makeFixedToolWindow(QWidget* window, int width, int height) {
   window->setFixedSize(size(width, height));
   // Qt offers resizing to the window manager even at a fixed size.
   if (window->isVisible()) offerOnlyMoveAndClose(window);
-  else new OnNextShow(window, offerOnlyMoveAndClose);
+  else new OnceWhen(window, QEvent::Show, always, offerOnlyMoveAndClose);
 }
 
 void centreOnScreen(QWidget* window) {
+  if (window->isVisible()) {
+    centreWhenShown(window);
+    return;
+  }
   centreFrame(window);
-  if (!window->isVisible()) new OnNextShow(window, centreFrame);
+  new OnceWhen(window, QEvent::Show, always, centreWhenShown);
 }
 
 }  // namespace twips

@@ -15,6 +15,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -89,6 +90,16 @@ void showFramed(QWidget& window, const DisplayProbe& probe) {
       << "the window manager gave the window no frame";
 }
 
+// How far, in half pixels, the centre of the window's frame is from that of the available
+// part of its screen (along the axis where it is farther).
+int offCentre(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect available = window.screen()->availableGeometry();
+  const int across = (2 * frame.x() + frame.width()) - (2 * available.x() + available.width());
+  const int down = (2 * frame.y() + frame.height()) - (2 * available.y() + available.height());
+  return std::max(std::abs(across), std::abs(down));
+}
+
 TEST(FixedToolWindow, ItsWholeFrameIsCentredOnTheScreen) {
   const ToolWindowCase cases[] = {
       {"even size", 4500, 3000, false},
@@ -106,14 +117,12 @@ TEST(FixedToolWindow, ItsWholeFrameIsCentredOnTheScreen) {
     showFramed(window, probe);
 
     EXPECT_EQ(window.size(), twips::size(tool.width, tool.height));
-    const QRect frame = window.frameGeometry();
-    const QRect available = window.screen()->availableGeometry();
-    // Twice the centres, so that half pixels of odd sizes count exactly.
-    const QPoint frameCentre(2 * frame.x() + frame.width(), 2 * frame.y() + frame.height());
-    const QPoint screenCentre(2 * available.x() + available.width(), 2 * available.y() + available.height());
-    EXPECT_LE(std::abs(frameCentre.x() - screenCentre.x()), 2) << "frame " << frame.x() << "," << frame.y();
-    EXPECT_LE(std::abs(frameCentre.y() - screenCentre.y()), 2) << "frame " << frame.x() << "," << frame.y() << " "
-                                                                << frame.width() << "x" << frame.height();
+    // Once framed, the window may still be on its way to its place (when the window manager
+    // told its frame late): the place is awaited, and checked.
+    testsupport::waitUntil([&] { return offCentre(window) <= 2; }, std::chrono::seconds(2));
+    EXPECT_LE(offCentre(window), 2) << "frame " << window.frameGeometry().x() << "," << window.frameGeometry().y()
+                                    << " " << window.frameGeometry().width() << "x"
+                                    << window.frameGeometry().height();
   }
 }
 
