@@ -30,6 +30,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 // Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
 #include <X11/Xatom.h>
@@ -304,8 +305,17 @@ TEST_F(ToolLauncherTest, AfterTheToolClosesTheNextClickRewritesItsFileAndStartsI
   display_.askToClose(first);
   ASSERT_TRUE(testsupport::waitUntil([&] { return processesRunning(file).isEmpty(); }, kToolStart))
       << "the tool ends when its window closes";
-  // Longer than the tool, so that writing into it instead of replacing it would show.
-  testsupport::writeFileBytes(file, QByteArray(toolResource(kBrimsey).size() + 4096, 'x'));
+  // Longer than the tool, so that writing into it instead of replacing it would show. The
+  // file may stay busy for a moment while the tool's last threads end.
+  const QByteArray longer(toolResource(kBrimsey).size() + 4096, 'x');
+  ASSERT_TRUE(testsupport::waitUntil([&] {
+    try {
+      testsupport::writeFileBytes(file, longer);
+      return true;
+    } catch (const std::runtime_error&) {
+      return false;
+    }
+  }));
 
   const HWND second = clickAndWaitForWindow(kBrimsey);
   ASSERT_NE(second, 0u);
