@@ -6,6 +6,7 @@ set(VELMORA_RUN_ON_DISPLAY ${PROJECT_SOURCE_DIR}/tests/support/run-on-display)
 # velmora_add_test(<name> <target>): a test that needs no display.
 function(velmora_add_test name target)
   add_test(NAME ${name} COMMAND $<TARGET_FILE:${target}>)
+  velmora_sanitized_test(${name} ${target})
 endfunction()
 
 # velmora_add_gui_test(<name> <target> [WINDOW_MANAGER]): runs under a private Xvfb, and
@@ -18,4 +19,72 @@ function(velmora_add_gui_test name target)
   endif()
   add_test(NAME ${name} COMMAND ${VELMORA_RUN_ON_DISPLAY} ${wm} -- $<TARGET_FILE:${target}>)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  velmora_sanitized_test(${name} ${target})
+endfunction()
+
+# --- The sanitized build (VELMORA_SANITIZE=ON) ---------------------------------------------
+#
+# velmora_sanitized_test(<test> <target>): call after add_test for a test registered without
+# the helpers above. It does two things, both only in a sanitized build:
+#  - LeakSanitizer reads tests/support/lsan.supp, which names the system libraries whose
+#    memory lives to the end of the process; the sanitizers' other defaults stay.
+#  - A test whose program hosts the browser engine, in-process or by starting a program that
+#    does, gets the label "webengine" (found at the end of the folder from what <target>
+#    links and depends on). The engine is Chromium, built without the sanitizers: its own
+#    allocations end with mismatched sized deletes, and its threads leak memory whose stacks
+#    the sanitizers' frame-pointer unwinder cannot follow back to any library, so no
+#    suppression can name them. scripts/test-sanitized.sh runs these tests with address and
+#    undefined-behaviour checking on, but without leak checking and the sized-delete check.
+set(VELMORA_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tests/support/lsan.supp)
+set(VELMORA_LSAN_OPTIONS "suppressions=${VELMORA_LSAN_SUPPRESSIONS}:print_suppressions=0")
+set(VELMORA_UBSAN_OPTIONS "print_stacktrace=1:halt_on_error=1")
+
+function(velmora_sanitized_test name target)
+  if(NOT VELMORA_SANITIZE)
+    return()
+  endif()
+  # A modification, not ENVIRONMENT: tests keep setting ENVIRONMENT themselves.
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+    "LSAN_OPTIONS=set:${VELMORA_LSAN_OPTIONS}" "UBSAN_OPTIONS=set:${VELMORA_UBSAN_OPTIONS}")
+  # A deferred call reads its arguments when it runs: hand it the values now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER CALL _velmora_label_engine_test [[${name}]] [[${target}]])")
+endfunction()
+
+# True when <target>, through what it links or depends on, reaches Qt WebEngine.
+function(_velmora_reaches_engine target result)
+  set(pending ${target})
+  set(seen "")
+  set(found FALSE)
+  while(pending AND NOT found)
+    list(POP_FRONT pending current)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" current "${current}")
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current MATCHES "^Qt6?::WebEngine")
+      set(found TRUE)
+    elseif(TARGET ${current})
+      get_target_property(imported ${current} IMPORTED)
+      set(properties INTERFACE_LINK_LIBRARIES)
+      if(NOT imported)
+        list(APPEND properties LINK_LIBRARIES MANUALLY_ADDED_DEPENDENCIES)
+      endif()
+      foreach(property IN LISTS properties)
+        get_target_property(next ${current} ${property})
+        if(next)
+          list(APPEND pending ${next})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+function(_velmora_label_engine_test name target)
+  _velmora_reaches_engine(${target} reaches)
+  if(reaches)
+    set_property(TEST ${name} APPEND PROPERTY LABELS webengine)
+  endif()
 endfunction()

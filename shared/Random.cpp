@@ -56,8 +56,8 @@ std::uint64_t microsecondsSinceMidnight() {
   std::tm local{};
   const std::time_t seconds = now.tv_sec;
   ::localtime_r(&seconds, &local);
-  const auto secondsToday = static_cast<std::uint64_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
-  return secondsToday * 1000000ULL + static_cast<std::uint64_t>(now.tv_usec);
+  const int secondsToday = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  return static_cast<std::uint64_t>(secondsToday) * 1000000ULL + static_cast<std::uint64_t>(now.tv_usec);
 }
 
 std::uint64_t monotonicNanoseconds() {

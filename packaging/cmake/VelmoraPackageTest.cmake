@@ -49,5 +49,6 @@ foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
       COMMAND ${VELMORA_RUN_ON_DISPLAY} --window-manager --
               ${CMAKE_CURRENT_SOURCE_DIR}/check-close.sh $<TARGET_FILE:${target}> ${caption})
     set_tests_properties(packaging.closes.${target} PROPERTIES LABELS packaging TIMEOUT 300)
+    velmora_sanitized_test(packaging.closes.${target} ${target})
   endif()
 endforeach()

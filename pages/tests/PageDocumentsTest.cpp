@@ -83,7 +83,7 @@ void addFixed(Layout& layout, std::initializer_list<const char*> lines) {
     }
 }
 
-void addRepeated(Layout& layout, Expected line, int count) {
+void addRepeated(Layout& layout, const Expected& line, int count) {
     layout.insert(layout.end(), static_cast<std::size_t>(count), line);
 }
 
