@@ -76,7 +76,7 @@ QPixmap picture(const char* resourcePath) {
 }
 
 QIcon iconFromFolder(const char* folder) {
-  const QIcon icon = widgets::iconFromFolder(QString::fromLatin1(folder));
+  QIcon icon = widgets::iconFromFolder(QString::fromLatin1(folder));
   if (icon.isNull())
     throw runtime::PlatformError(
         QStringLiteral("The program has no window icon in %1.").arg(QString::fromLatin1(folder)));
