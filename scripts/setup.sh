@@ -16,6 +16,8 @@ packages=(
   xvfb xauth xdotool x11-utils openbox imagemagick
   # static checks and packaging
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file
+  # libFuzzer and the sanitizers for clang (only recommended by clang, so named here)
+  libclang-rt-14-dev
 )
 
 missing=()
