@@ -1,6 +1,7 @@
 #include "StyleTransforms.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace sarnique {
@@ -28,7 +29,7 @@ constexpr Replacement replacedBy(std::u16string_view text) {
 
 constexpr SubstitutionTable makeSubstitutionTable() {
   SubstitutionTable table{};
-  for (char16_t c = 0; c < table.size(); ++c) table[c] = {c, u'\0', 1};
+  for (std::size_t c = 0; c < table.size(); ++c) table[c] = {static_cast<char16_t>(c), u'\0', 1};
   table[u'a'] = replacedBy(u"\u00E5");
   table[u'e'] = replacedBy(u"\u00EB");
   table[u'g'] = replacedBy(u"9");

@@ -81,8 +81,8 @@ TEST(BrimseyProgram, RunsFromTheTemporaryFolderCentredGeneratesCopiesAndEndsOnCl
   EXPECT_EQ(geometry.width, 304);
   EXPECT_EQ(geometry.height, 121);
   // Centred on the 1280 x 1024 screen; the title bar above pushes the client area down.
-  EXPECT_NEAR(geometry.x + geometry.width / 2, 640, 5);
-  EXPECT_NEAR(geometry.y + geometry.height / 2, 512, 30);
+  EXPECT_NEAR(geometry.x + geometry.width / 2.0, 640, 5);
+  EXPECT_NEAR(geometry.y + geometry.height / 2.0, 512, 30);
 
   // The focus is on "Generate": the space bar presses it. Then "Copy to Clipboard".
   runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)});

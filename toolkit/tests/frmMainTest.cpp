@@ -206,7 +206,7 @@ TEST_F(VelmoraWindowTest, TheAccessKeysPressTheCategoryButtons) {
     pane_->setFocus();
     ASSERT_TRUE(testsupport::waitUntil([&] { return QApplication::focusWidget() == pane_->focusProxy(); }));
     ASSERT_TRUE(panetest::waitForDocumentAfter(
-        pane_, [&] { QTest::keyClick(window_.get(), key, Qt::AltModifier); }));
+        pane_, [&, key = key] { QTest::keyClick(window_.get(), key, Qt::AltModifier); }));
     EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(page));
   }
 }
