@@ -26,12 +26,14 @@ namespace programstart {
 
 namespace {
 
-const QString kWineFontFolder = QStringLiteral("/usr/share/wine/fonts");
+// Plain character constants: programs prepare their environment from static initialisers
+// too (test programs do), before any QString constant of this file might exist.
+constexpr char kWineFontFolder[] = "/usr/share/wine/fonts";
 // The bold file of the wine fonts holds the regular outlines with wider advances: text set
 // in it looks spaced out, not bold. Bold Tahoma is the regular face made bold instead.
-const QString kRegularTahoma = kWineFontFolder + QStringLiteral("/tahoma.ttf");
-const QString kBoldTahoma = kWineFontFolder + QStringLiteral("/tahomabd.ttf");
-const QString kFontConfigName = QStringLiteral("velmora-fonts.conf");
+constexpr char kRegularTahoma[] = "/usr/share/wine/fonts/tahoma.ttf";
+constexpr char kBoldTahoma[] = "/usr/share/wine/fonts/tahomabd.ttf";
+constexpr char kFontConfigName[] = "velmora-fonts.conf";
 constexpr double kUsualPointSize = 8.25;
 
 bool isSet(const char* name) { return std::getenv(name) != nullptr; }
@@ -51,10 +53,10 @@ QByteArray fontConfiguration() {
              "<fontconfig>\n"
              "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
              "  <dir>") +
-         QFile::encodeName(kWineFontFolder) +
+         QByteArray(kWineFontFolder) +
          QByteArrayLiteral("</dir>\n"
                            "  <selectfont><rejectfont><glob>") +
-         QFile::encodeName(kBoldTahoma) +
+         QByteArray(kBoldTahoma) +
          QByteArrayLiteral("</glob></rejectfont></selectfont>\n"
                            "</fontconfig>\n");
 }
@@ -79,10 +81,10 @@ void writeFontConfiguration(const QString& path) {
 // Lets the browser engine (and the widgets beside it) find the Tahoma face of the wine
 // fonts, which lie outside fontconfig's own folders. True when the configuration is in force.
 bool makeTahomaFindable() {
-  if (isSet("FONTCONFIG_FILE") || !QFileInfo(kWineFontFolder).isDir()) return false;
+  if (isSet("FONTCONFIG_FILE") || !QFileInfo(QString::fromLatin1(kWineFontFolder)).isDir()) return false;
   const QString folder = privateTemporaryFolder();
   if (folder.isEmpty()) return false;
-  const QString path = folder + kFontConfigName;
+  const QString path = folder + QLatin1String(kFontConfigName);
   try {
     writeFontConfiguration(path);
     qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
@@ -112,7 +114,7 @@ public:
   void start(bool addRegularTahoma) {
     if (started_) return;
     started_ = true;
-    const QByteArray tahoma = addRegularTahoma ? QFile::encodeName(kRegularTahoma) : QByteArray();
+    const QByteArray tahoma = addRegularTahoma ? QByteArray(kRegularTahoma) : QByteArray();
     worker_ = std::thread([tahoma] { loadConfiguration(tahoma); });
   }
 
@@ -138,7 +140,8 @@ private:
 // For a QApplication whose environment was not prepared (tests, benchmarks): Tahoma is
 // registered with Qt itself, as its font list may already be read.
 void registerRegularTahomaWithQt() {
-  static const bool registered = QFile::exists(kRegularTahoma) && QFontDatabase::addApplicationFont(kRegularTahoma) >= 0;
+  const QString path = QString::fromLatin1(kRegularTahoma);
+  static const bool registered = QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
   (void)registered;
 }
 
