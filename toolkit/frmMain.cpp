@@ -1,18 +1,18 @@
 #include "frmMain.h"
 
+#include "AccessibleNames.h"
 #include "BrowserPane.h"
+#include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
 #include "modAPI.h"
 #include "modFunctions.h"
 
 #include <QCloseEvent>
-#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 
@@ -158,7 +158,9 @@ void frmMain::createMoreButtons() {
   twips::place(cmdSubmit, 180, 5835, 1410, 405);
   cmdHelp = button(Frame1, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
   twips::place(cmdHelp, 180, 6330, 1410, 405);
-  Label2 = label(Frame1, QStringLiteral("Label2"), QStringLiteral("Tell a Friend!"), tahoma(true, true));
+  Label2 = new LinkLabel(QStringLiteral("Tell a Friend!"), Frame1);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setFont(tahoma(true, true));
   QPalette linkPalette = Label2->palette();
   linkPalette.setColor(QPalette::WindowText, fromWindowsColour(kLinkColour));
   Label2->setPalette(linkPalette);
@@ -174,6 +176,7 @@ void frmMain::createPagePane() {
   WB->setObjectName(QStringLiteral("WB"));
   WB->setToolTip(QStringLiteral("Highlight nicknames and press CTRL+C to copy!"));
   twips::place(WB, 0, -15, 6060, 5475);
+  widgets::nameWithFocusProxy(WB, QStringLiteral("Nickname list"));
 }
 
 void frmMain::createPageBar() {
@@ -201,19 +204,9 @@ void frmMain::connectHandlers() {
   connect(cmdBuilder, &QPushButton::clicked, this, &frmMain::cmdBuilder_Click);
   connect(cmdSubmit, &QPushButton::clicked, this, &frmMain::cmdSubmit_Click);
   connect(cmdHelp, &QPushButton::clicked, this, &frmMain::cmdHelp_Click);
-  Label2->installEventFilter(this);
+  connect(Label2, &LinkLabel::clicked, this, &frmMain::Label2_Click);
   connect(WB, &BrowserPane::BeforeNavigate2, this, &frmMain::WB_BeforeNavigate2);
   connect(WB, &BrowserPane::DocumentComplete, this, &frmMain::WB_DocumentComplete);
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Label2 && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-      Label2->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-    Label2_Click();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void frmMain::Form_Load() {

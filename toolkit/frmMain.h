@@ -10,6 +10,7 @@
 
 class BrowserPane;
 class HtmlDocument;
+class LinkLabel;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -40,7 +41,6 @@ public Q_SLOTS:
   void Label2_Click();
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -74,7 +74,7 @@ private:
   QLabel* Label6 = nullptr;
   QPushButton* cmdSubmit = nullptr;
   QPushButton* cmdHelp = nullptr;
-  QLabel* Label2 = nullptr;
+  LinkLabel* Label2 = nullptr;
   QFrame* Picture1 = nullptr;
   BrowserPane* WB = nullptr;
   QGroupBox* Frame2 = nullptr;
