@@ -16,6 +16,8 @@ own_code="^$top/($folders)/"
 # clang-tidy reads the generated headers a source includes, and cppcheck the compile commands:
 # build first (incremental, nothing to do after scripts/test.sh).
 "$top/scripts/build.sh" "$build"
+# An absolute path: cppcheck matches a relative project path against no file filter.
+build=$(cd "$build" && pwd)
 [ -f "$build/compile_commands.json" ] || { echo "static-checks: no $build/compile_commands.json" >&2; exit 1; }
 
 status=0
