@@ -2,6 +2,7 @@
 #include "RuntimeServices.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -24,6 +25,28 @@ int hotSpotCoordinate(const QImage& image, const QString& key) {
   return ok ? value : -1;  // -1: Qt puts the hot spot in the middle
 }
 
+// Cursors are PNG images; read as nothing else, so that Qt does not load its image format
+// plugins to ask each whether it reads them.
+QImage readPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
+// On a screen of twice the density, the image of twice the size drawn for it ("<id>@2x"),
+// when the program has one.
+QImage cursorImageForScreen(const QString& path, qreal& devicePixelRatio) {
+  devicePixelRatio = 1;
+  if (qGuiApp && qGuiApp->devicePixelRatio() >= 2 && QFile::exists(path + QStringLiteral("@2x"))) {
+    const QImage image = readPng(path + QStringLiteral("@2x"));
+    if (!image.isNull()) {
+      devicePixelRatio = 2;
+      return image;
+    }
+  }
+  return readPng(path);
+}
+
 }  // namespace
 
 QByteArray loadResourceBytes(const char* typeName, int id) {
@@ -35,13 +58,13 @@ QByteArray loadResourceBytes(const char* typeName, int id) {
 
 QCursor loadResourceCursor(int id) {
   const QString type = QStringLiteral("CURSOR");
-  // Cursors are PNG images; read as nothing else, so that Qt does not load its image format
-  // plugins to ask each whether it reads them.
-  QImageReader reader(resourcePath(type, id), "png");
-  reader.setAutoDetectImageFormat(false);
-  const QImage image = reader.read();
+  qreal devicePixelRatio = 1;
+  const QImage image = cursorImageForScreen(resourcePath(type, id), devicePixelRatio);
   if (image.isNull()) throw missingResource(type, id);
-  return QCursor(QPixmap::fromImage(image), hotSpotCoordinate(image, QStringLiteral("HotspotX")),
+  QPixmap pixmap = QPixmap::fromImage(image);
+  pixmap.setDevicePixelRatio(devicePixelRatio);
+  // The hot spot is given in the image's own pixels, as the X server takes it.
+  return QCursor(pixmap, hotSpotCoordinate(image, QStringLiteral("HotspotX")),
                  hotSpotCoordinate(image, QStringLiteral("HotspotY")));
 }
 

@@ -115,4 +115,13 @@ TEST_F(ViewerAccessibility, TheWindowIconIsSharpAtBothRatios) {
   }
 }
 
+// The hand cursor of the link labels uses the image drawn at twice the size on a screen of
+// ratio 2, with its hot spot on the tip of the finger in that image's own pixels.
+TEST_F(ViewerAccessibility, TheHandCursorIsSharpAtTheDisplaysRatio) {
+  const bool doubled = highdpi::requestedRatio() >= 2;
+  const QCursor cursor = control("Label1")->cursor();
+  EXPECT_EQ(cursor.pixmap().size(), doubled ? QSize(64, 64) : QSize(32, 32));
+  EXPECT_EQ(cursor.hotSpot(), doubled ? QPoint(26, 8) : QPoint(13, 4));
+}
+
 }  // namespace
