@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 // Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
 #include <X11/Xatom.h>
@@ -263,6 +264,18 @@ TEST_F(ToolLauncherTest, EachButtonWritesItsToolAndStartsItOnceThenBringsItToThe
     EXPECT_EQ(processesRunning(file).size(), 1) << "a second click starts nothing";
     EXPECT_EQ(after.fileTime(QFileDevice::FileModificationTime), before.fileTime(QFileDevice::FileModificationTime));
     EXPECT_EQ(after.metadataChangeTime(), before.metadataChangeTime()) << "the file stays untouched";
+  }
+}
+
+// The carried tools are the programs the build made, byte for byte: stored, not transformed.
+TEST_F(ToolLauncherTest, EachCarriedToolIsTheBuiltProgram) {
+  const std::pair<Tool, const char*> built[] = {
+      {kGostrel, GOSTREL_PROGRAM}, {kBrimsey, BRIMSEY_PROGRAM}, {kSarnique, SARNIQUE_PROGRAM}};
+  for (const auto& [tool, program] : built) {
+    SCOPED_TRACE(tool.caption);
+    const QByteArray expected = testsupport::readFileBytes(QString::fromLocal8Bit(program));
+    ASSERT_FALSE(expected.isEmpty()) << program;
+    EXPECT_TRUE(toolResource(tool) == expected);
   }
 }
 
