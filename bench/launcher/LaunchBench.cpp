@@ -53,6 +53,8 @@ public:
     ::close(ends[1]);
     read_ = ends[0];
   }
+  ProbePipe(const ProbePipe&) = delete;
+  ProbePipe& operator=(const ProbePipe&) = delete;
 
   FILE* report() const { return report_; }
 
