@@ -46,8 +46,8 @@ measure() {
 
 launcher=""
 if [ -x "$build/bench/launcher/velmora_launcher_bench" ]; then
-  launcher=$("$top/tests/support/run-on-display" --window-manager -- \
-    "$build/bench/launcher/velmora_launcher_bench" --tsv 2>/dev/null || true)
+  launcher=$("$top/tests/support/run-on-display" -- \
+    "$build/bench/launcher/velmora_launcher_bench" "$runs" 2>/dev/null || true)
 fi
 
 styles=$("$build/bench/styler/sarnique_style_bench" --benchmark_format=csv \
@@ -64,9 +64,9 @@ echo "Floors: a bare Qt Widgets window for the tools, a bare Qt WebEngine view o
 echo "Velmora and the viewers; resident memory is summed over the whole process tree."
 if [ -n "$launcher" ]; then
   echo
-  echo "| Launcher | Time (ms) |"
-  echo "|---|---:|"
-  printf '%s\n' "$launcher" | awk -F'\t' '{ printf "| %s | %s |\n", $1, $2 }'
+  echo "Launcher, from the click on \"Nickname Builder\" to Sarnique's first frame:"
+  echo
+  printf '%s\n' "$launcher" | sed 's/^/    /'
 fi
 echo
 echo "| Styler, all six styles of 1,048,576 characters | Time (ms) |"
