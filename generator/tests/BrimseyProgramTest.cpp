@@ -7,7 +7,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,16 +17,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString runTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(20000)) return {};
-  return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
+using testsupport::runCommand;
 
 // Frame1 lies at 45, -45 in the client area; the buttons' places are inside it.
 void clickInFrame(modAPI::HWND window, int leftTwips, int topTwips) {
-  runTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window),
+  runCommand(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window),
                          QString::number(twips::toPixels(45 + leftTwips)),
                          QString::number(twips::toPixels(-45 + topTwips)), u"click"_s, u"1"_s});
 }
@@ -39,7 +33,7 @@ struct Geometry {
 // The client area's place on the screen, as the X server has it.
 Geometry clientGeometryOf(modAPI::HWND window) {
   Geometry geometry;
-  const QString info = runTool(u"xwininfo"_s, {u"-id"_s, QString::number(window)});
+  const QString info = runCommand(u"xwininfo"_s, {u"-id"_s, QString::number(window)});
   for (const QString& line : info.split(u'\n')) {
     const QString text = line.trimmed();
     const int value = text.section(u':', 1).trimmed().toInt();
@@ -54,15 +48,13 @@ Geometry clientGeometryOf(modAPI::HWND window) {
 modAPI::HWND findBrimsey() { return modAPI::FindWindowA(nullptr, "Brimsey"); }
 
 QString copyToTemporaryFolder() {
-  const QString target = QDir(QDir::tempPath()).filePath(u"202.EXE"_s);
-  QFile::remove(target);
-  EXPECT_TRUE(QFile::copy(QStringLiteral(BRIMSEY_PROGRAM), target));
-  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return target;
+  const QString copy = testsupport::copyProgramToTemporaryFolder(QStringLiteral(BRIMSEY_PROGRAM), u"202.EXE"_s);
+  EXPECT_FALSE(copy.isEmpty());
+  return copy;
 }
 
 TEST(BrimseyProgram, NeedsNothingFromTheBuildTreeAndNoBrowserEngine) {
-  const QString libraries = runTool(u"ldd"_s, {copyToTemporaryFolder()});
+  const QString libraries = runCommand(u"ldd"_s, {copyToTemporaryFolder()});
   ASSERT_FALSE(libraries.isEmpty());
   EXPECT_FALSE(libraries.contains(u"not found"_s)) << libraries.toStdString();
   EXPECT_FALSE(libraries.contains(QStringLiteral(VELMORA_BUILD_TREE))) << libraries.toStdString();
@@ -85,15 +77,15 @@ TEST(BrimseyProgram, RunsFromTheTemporaryFolderCentredGeneratesCopiesAndEndsOnCl
   EXPECT_NEAR(geometry.y + geometry.height / 2.0, 512, 30);
 
   // The focus is on "Generate": the space bar presses it. Then "Copy to Clipboard".
-  runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)});
-  runTool(u"xdotool"_s, {u"key"_s, u"--window"_s, QString::number(window), u"space"_s});
+  runCommand(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)});
+  runCommand(u"xdotool"_s, {u"key"_s, u"--window"_s, QString::number(window), u"space"_s});
   clickInFrame(window, 2220 + 847, 1065 + 187);
   const QRegularExpression name(u"^[BCDFGHJKLMNPQRSTVWXZ]([aeiouy][bcdfghjklmnpqrstvwxz]){2}[a-z]{0,4}$"_s);
   EXPECT_TRUE(testsupport::waitUntil(
       [&name] { return name.match(QGuiApplication::clipboard()->text()).hasMatch(); }))
       << QGuiApplication::clipboard()->text().toStdString();
 
-  runTool(u"xdotool"_s, {u"key"_s, u"--window"_s, QString::number(window), u"alt+F4"_s});
+  runCommand(u"xdotool"_s, {u"key"_s, u"--window"_s, QString::number(window), u"alt+F4"_s});
   ASSERT_TRUE(brimsey.waitForFinished(20000));
   EXPECT_EQ(brimsey.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(brimsey.exitCode(), 0);

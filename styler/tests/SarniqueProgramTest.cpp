@@ -7,7 +7,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
@@ -18,16 +17,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString runTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(20000)) return {};
-  return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
+using testsupport::runCommand;
 
 // Clicks the client-area point (in twips) of `window`.
 void clickAt(modAPI::HWND window, int leftTwips, int topTwips) {
-  runTool(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window),
+  runCommand(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window),
                          QString::number(twips::toPixels(leftTwips)),
                          QString::number(twips::toPixels(topTwips)), u"click"_s, u"1"_s});
 }
@@ -39,7 +33,7 @@ struct Geometry {
 Geometry geometryOf(modAPI::HWND window) {
   Geometry geometry;
   const QString shell =
-      runTool(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::number(window)});
+      runCommand(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::number(window)});
   for (const QString& line : shell.split(u'\n')) {
     const QString value = line.section(u'=', 1);
     if (line.startsWith(u"X="_s)) geometry.x = value.toInt();
@@ -53,15 +47,13 @@ Geometry geometryOf(modAPI::HWND window) {
 modAPI::HWND findSarnique() { return modAPI::FindWindowA(nullptr, "Sarnique"); }
 
 QString copyToTemporaryFolder() {
-  const QString target = QDir(QDir::tempPath()).filePath(u"203.EXE"_s);
-  QFile::remove(target);
-  EXPECT_TRUE(QFile::copy(QStringLiteral(SARNIQUE_PROGRAM), target));
-  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return target;
+  const QString copy = testsupport::copyProgramToTemporaryFolder(QStringLiteral(SARNIQUE_PROGRAM), u"203.EXE"_s);
+  EXPECT_FALSE(copy.isEmpty());
+  return copy;
 }
 
 TEST(SarniqueProgram, NeedsNothingFromTheBuildTreeAndNoBrowserEngine) {
-  const QString libraries = runTool(u"ldd"_s, {copyToTemporaryFolder()});
+  const QString libraries = runCommand(u"ldd"_s, {copyToTemporaryFolder()});
   ASSERT_FALSE(libraries.isEmpty());
   EXPECT_FALSE(libraries.contains(u"not found"_s)) << libraries.toStdString();
   EXPECT_FALSE(libraries.contains(QStringLiteral(VELMORA_BUILD_TREE))) << libraries.toStdString();
@@ -80,8 +72,8 @@ TEST(SarniqueProgram, RunsFromTheTemporaryFolderCopiesClearsAndEndsOnExit) {
   EXPECT_EQ(geometry.width, 698);
   EXPECT_EQ(geometry.height, 344);
 
-  runTool(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)});
-  runTool(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"20"_s, u"Ozzy"_s});
+  runCommand(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)});
+  runCommand(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"20"_s, u"Ozzy"_s});
   // "Copy" beside Spaced Hacker (Command4, inside Frame1 at 68, 870).
   clickAt(window, 68 + 8985 + 480, 870 + 2715 + 165);
   EXPECT_TRUE(testsupport::waitUntil(

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 #include <stdexcept>
@@ -104,6 +105,21 @@ void writeFileBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
     throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QString runCommand(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(20000)) return {};
+  return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString& fileName) {
+  const QString target = QDir(QDir::tempPath()).filePath(fileName);
+  QFile::remove(target);
+  if (!QFile::copy(builtProgram, target)) return {};
+  QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return target;
 }
 
 }  // namespace testsupport

@@ -68,4 +68,13 @@ private:
 QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 
+// Runs a command-line program to its end and gives what it printed on stdout; empty when it
+// did not end within 20 seconds.
+QString runCommand(const QString& program, const QStringList& arguments);
+
+// Copies the built program at `builtProgram` into the temporary folder under `fileName`, as
+// Velmora writes a tool there, executable for its owner only; gives the copy's path, or an
+// empty text when it could not be copied.
+QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString& fileName);
+
 }  // namespace testsupport
