@@ -55,6 +55,10 @@ public:
   }
   ProbePipe(const ProbePipe&) = delete;
   ProbePipe& operator=(const ProbePipe&) = delete;
+  ~ProbePipe() {
+    if (report_) std::fclose(report_);
+    if (read_ >= 0) ::close(read_);
+  }
 
   FILE* report() const { return report_; }
 
