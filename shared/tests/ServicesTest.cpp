@@ -29,26 +29,7 @@ using runtime::PlatformError;
 using testsupport::readFileBytes;
 using testsupport::RecordingStandIn;
 
-// Sets (or with nullopt unsets) an environment variable for the life of the object.
-class ScopedVariable {
-public:
-  ScopedVariable(const char* name, std::optional<QByteArray> value)
-      : name_(name), hadValue_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
-    if (value) qputenv(name, *value);
-    else qunsetenv(name);
-  }
-  ~ScopedVariable() {
-    if (hadValue_) qputenv(name_, previous_);
-    else qunsetenv(name_);
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-  const char* name_;
-  bool hadValue_;
-  QByteArray previous_;
-};
+using testsupport::ScopedVariable;
 
 QString messageOf(const std::function<void()>& action) {
   try {

@@ -95,6 +95,17 @@ PrivateTempFolder::~PrivateTempFolder() {
 
 QString PrivateTempFolder::path() const { return path_; }
 
+ScopedVariable::ScopedVariable(const char* name, std::optional<QByteArray> value)
+    : name_(name), hadValue_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+  if (value) qputenv(name, *value);
+  else qunsetenv(name);
+}
+
+ScopedVariable::~ScopedVariable() {
+  if (hadValue_) qputenv(name_, previous_);
+  else qunsetenv(name_);
+}
+
 QByteArray readFileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};

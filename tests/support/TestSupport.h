@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace testsupport {
 
@@ -63,6 +64,20 @@ private:
   QString path_;
   QByteArray previousTmpdir_;
   bool hadTmpdir_ = false;
+};
+
+// Sets (or with nullopt unsets) an environment variable for the life of the object.
+class ScopedVariable {
+public:
+  ScopedVariable(const char* name, std::optional<QByteArray> value);
+  ~ScopedVariable();
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+  const char* name_;
+  bool hadValue_;
+  QByteArray previous_;
 };
 
 QByteArray readFileBytes(const QString& path);
