@@ -5,11 +5,25 @@ set(CMAKE_AUTOMOC ON)
 add_library(velmora_defaults INTERFACE)
 target_compile_options(velmora_defaults INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
-# Strict Qt string handling, and the one build-time setting of the family.
+# Strict Qt string handling, the one build-time setting of the family and its version.
 target_compile_definitions(velmora_defaults INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
   QT_NO_KEYWORDS QT_STRICT_ITERATORS
-  VELMORA_SITE="${VELMORA_SITE}")
+  VELMORA_SITE="${VELMORA_SITE}" VELMORA_VERSION="${PROJECT_VERSION}")
+
+# Hardening for every object and program of the tree, the flags of Debian's build policy
+# (dpkg-buildflags with hardening=+all): stack protector, format checks, position-independent
+# executables, and relocations read-only after start (full RELRO with bind-now). Fortified
+# library calls need an optimizing build, and are left to the sanitizers' own checks in their
+# builds.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported()
+add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+if(NOT VELMORA_SANITIZE AND NOT VELMORA_FUZZ)
+  add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+endif()
+add_link_options(LINKER:-z,relro LINKER:-z,now)
 
 # AddressSanitizer and UndefinedBehaviorSanitizer for the whole tree. Any undefined behaviour
 # ends the program, so a test cannot pass over it. GCC's flow analysis sees the sanitizers'
@@ -27,6 +41,30 @@ endif()
 # on its run path.
 function(velmora_standalone_program target)
   set_target_properties(${target} PROPERTIES SKIP_BUILD_RPATH ON BUILD_RPATH "" INSTALL_RPATH "")
+endfunction()
+
+# The program as it is installed and as Velmora carries it: installable/<target> in the build
+# folder, the built program without its symbols, debugging information and the compiler's
+# notes (the build tree's own program stays debuggable). In a sanitized build the copy keeps
+# its symbols, so that the sanitizers' reports from a carried tool can be read. The copy's
+# path is the target's property VELMORA_INSTALLABLE_FILE; the target <target>_installable
+# makes it.
+function(velmora_installable_program target)
+  set(copy ${PROJECT_BINARY_DIR}/installable/${target})
+  if(VELMORA_SANITIZE)
+    set(make_copy ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${copy})
+  else()
+    set(make_copy ${CMAKE_STRIP} --strip-all --remove-section=.comment --remove-section=.note
+                  -o ${copy} $<TARGET_FILE:${target}>)
+  endif()
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/installable
+    COMMAND ${make_copy}
+    DEPENDS ${target}
+    COMMENT "Stripping ${target} for installation"
+    VERBATIM)
+  add_custom_target(${target}_installable ALL DEPENDS ${copy})
+  set_target_properties(${target} PROPERTIES VELMORA_INSTALLABLE_FILE ${copy})
 endfunction()
 
 # Every libFuzzer target of the tree (an executable whose name ends in _fuzz), gathered once

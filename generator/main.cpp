@@ -4,14 +4,14 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QUrl>
 
 int main(int argc, char** argv) {
+  programstart::answerHelpOrVersion(argc, argv,
+                                    {"brimsey", "Brimsey",
+                                     "Brimsey, the nickname generator, makes up pronounceable random nicknames to copy."});
   programstart::prepareEnvironment(programstart::Pane::None);
   QApplication application(argc, argv);
   programstart::setUpApplication(application, QStringLiteral("Brimsey"));
-  QApplication::setApplicationVersion(QStringLiteral("1.00"));
-  QApplication::setOrganizationName(QUrl(QStringLiteral(VELMORA_SITE)).host());
 
   frmMain window;
   benchprobe::watchFirstFrame(&window);

@@ -192,7 +192,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   // Only the name is set: the display name follows it, and setting it as well would make
   // Qt append it to every window title that does not end with it.
   QApplication::setApplicationName(title);
-  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
   QApplication::setOrganizationName(siteHost());
   const QIcon icon = familyIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);

@@ -8,6 +8,20 @@ namespace programstart {
 
 enum class Pane { None, Browser };
 
+// What --help tells of a program: the command that starts it, its title and one sentence on
+// what it does.
+struct Description {
+  const char* command;
+  const char* title;
+  const char* summary;
+};
+
+// Call first in main(), before anything else. With --help or --version among the arguments
+// (the first of them counts), prints the usage or "<title> <version>" on stdout and ends the
+// program: status 0, or 1 with a line on stderr when the text cannot be written. Needs no
+// display. Every other argument is ignored, as the programs read no command line.
+void answerHelpOrVersion(int argc, char** argv, const Description& program);
+
 // Call first in main(), before the QApplication is created. Ends the program with one
 // clear line on stderr when there is no X display to open windows on. Makes the program
 // an X11 client (so that window captions can be found on every desktop), and for a program

@@ -6,6 +6,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  programstart::answerHelpOrVersion(argc, argv,
+                                    {"sarnique", "Sarnique",
+                                     "Sarnique, the nickname styler, turns a nickname into six styled variants to copy."});
   programstart::prepareEnvironment(programstart::Pane::None);
   QApplication application(argc, argv);
   programstart::setUpApplication(application, QStringLiteral("Sarnique"));

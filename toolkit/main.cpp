@@ -7,6 +7,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  programstart::answerHelpOrVersion(argc, argv,
+                                    {"velmora", "Velmora",
+                                     "Velmora, the nickname toolkit, shows pages of nicknames and starts the nickname tools."});
   programstart::prepareEnvironment(programstart::Pane::Browser);
   QApplication application(argc, argv);
   programstart::setUpApplication(application, QStringLiteral("Velmora"));

@@ -4,14 +4,14 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QUrl>
 
 int main(int argc, char** argv) {
+  programstart::answerHelpOrVersion(argc, argv,
+                                    {"gostrel", "Gostrel",
+                                     "Gostrel, the nickname tricks guide, explains a reversed name, a different font and a big font."});
   programstart::prepareEnvironment(programstart::Pane::None);
   QApplication application(argc, argv);
   programstart::setUpApplication(application, QStringLiteral("Gostrel"));
-  QApplication::setApplicationVersion(QStringLiteral("1.00"));
-  QApplication::setOrganizationName(QUrl(QStringLiteral(VELMORA_SITE)).host());
 
   frmMain window;
   benchprobe::watchFirstFrame(&window);

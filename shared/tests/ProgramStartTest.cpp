@@ -183,7 +183,7 @@ TEST(SetUpApplication, NamesVersionIconAndTheUsualFont) {
   programstart::setUpApplication(*qApp, QStringLiteral("Velmora"));
   EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Velmora"));
   EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Velmora"));
-  EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral("1.00"));
+  EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral(VELMORA_VERSION));
   EXPECT_EQ(QApplication::organizationName(), QStringLiteral("www.example.com"));
   const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
   for (int side : {16, 32, 48}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;

@@ -267,8 +267,9 @@ TEST_F(ToolLauncherTest, EachButtonWritesItsToolAndStartsItOnceThenBringsItToThe
   }
 }
 
-// The carried tools are the programs the build made, byte for byte: stored, not transformed.
-TEST_F(ToolLauncherTest, EachCarriedToolIsTheBuiltProgram) {
+// The carried tools are the programs that are installed, byte for byte: stored, not
+// transformed.
+TEST_F(ToolLauncherTest, EachCarriedToolIsTheInstalledProgram) {
   const std::pair<Tool, const char*> built[] = {
       {kGostrel, GOSTREL_PROGRAM}, {kBrimsey, BRIMSEY_PROGRAM}, {kSarnique, SARNIQUE_PROGRAM}};
   for (const auto& [tool, program] : built) {

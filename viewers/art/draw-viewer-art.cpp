@@ -1,7 +1,10 @@
 // Draws the viewers' pictures into the folder given as the first argument: Dovrane's
 // background and heart icon, Pellisk's smiley. The 16 px icon is a pixel map written out
-// below, one character a pixel; everything else is drawn with QPainter. Built and run by
-// make-art.sh; the programs only embed the results.
+// below, one character a pixel; everything else is drawn with QPainter, and the scalable
+// icon is the drawing of the larger sizes written as SVG. Built and run by make-art.sh; the
+// programs only embed the results.
+#include "../../shared/icons/draw/svg-writing.h"
+
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
@@ -143,18 +146,57 @@ QImage dovraneIconSixteen() {
                        16, palette);
 }
 
+const QColor iconEdge(24, 40, 168);
+const QColor iconMagentaTop(236, 64, 214);
+const QColor iconMagentaFoot(196, 28, 176);
+
 QImage dovraneIconDrawn(int size) {
   QImage image(size, size, QImage::Format_RGB32);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   const qreal edge = size / 16.0;
-  painter.fillRect(image.rect(), QColor(24, 40, 168));
+  painter.fillRect(image.rect(), iconEdge);
   QLinearGradient magenta(0, 0, 0, size);
-  magenta.setColorAt(0.0, QColor(236, 64, 214));
-  magenta.setColorAt(1.0, QColor(196, 28, 176));
+  magenta.setColorAt(0.0, iconMagentaTop);
+  magenta.setColorAt(1.0, iconMagentaFoot);
   painter.fillRect(QRectF(edge, edge, size - 2 * edge, size - 2 * edge), magenta);
   paintHeart(painter, QPointF(size / 2.0, size / 2.0 + edge * 0.4), size * 0.74, 0);
   return image;
+}
+
+// The drawing of dovraneIconDrawn() on a 48-unit grid, as SVG: the heart is paintHeart()'s
+// unit heart, placed by the same transformation, its outline as thin as in the 256 px image.
+QString dovraneIconScalable() {
+  const qreal size = 48;
+  const qreal edge = size / 16.0;
+  const qreal heart = size * 0.74;
+  const QString placement = QStringLiteral("translate(%1) scale(%2) translate(-0.5 -0.5)")
+                                .arg(svg::point(size / 2.0, size / 2.0 + edge * 0.4), svg::number(heart));
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\" viewBox=\"0 0 48 48\">\n"
+             "  <defs>\n"
+             "    <linearGradient id=\"magenta\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"48\">\n"
+             "      <stop offset=\"0\" stop-color=\"%1\"/>\n"
+             "      <stop offset=\"1\" stop-color=\"%2\"/>\n"
+             "    </linearGradient>\n"
+             "    <radialGradient id=\"heart\" gradientUnits=\"userSpaceOnUse\" cx=\"0.35\" cy=\"0.3\" r=\"0.75\">\n"
+             "      <stop offset=\"0\" stop-color=\"#ff6068\"/>\n"
+             "      <stop offset=\"0.55\" stop-color=\"#de1424\"/>\n"
+             "      <stop offset=\"1\" stop-color=\"#960010\"/>\n"
+             "    </radialGradient>\n"
+             "  </defs>\n"
+             "  <rect width=\"48\" height=\"48\" fill=\"%3\"/>\n"
+             "  <rect x=\"%4\" y=\"%4\" width=\"%5\" height=\"%5\" fill=\"url(#magenta)\"/>\n"
+             "  <g transform=\"%6\">\n"
+             "    <path d=\"%7\" fill=\"url(#heart)\" stroke=\"#78000e\" stroke-width=\"%8\"/>\n"
+             "    <ellipse cx=\"0.25\" cy=\"0.18\" rx=\"0.08\" ry=\"0.05\" fill=\"#ffffff\" "
+             "fill-opacity=\"0.470588\"/>\n"
+             "  </g>\n"
+             "</svg>\n")
+      .arg(svg::colour(iconMagentaTop), svg::colour(iconMagentaFoot), svg::colour(iconEdge),
+           svg::number(edge), svg::number(size - 2 * edge), placement, svg::pathData(unitHeart(), true),
+           svg::number(1.6 / (256 * 0.74)));
 }
 
 // Reduces an image to a palette of at most 256 colours: the most frequent colours (counted
@@ -296,10 +338,11 @@ int main(int argc, char** argv) {
   save(dovraneBackground(), folder, QStringLiteral("dovrane-background.jpg"), "JPEG", 92);
   save(withTwoHundredFiftySixColours(dovraneIconSixteen()), folder,
        QStringLiteral("dovrane-heart-16.png"), "PNG");
-  for (int size : {32, 48, 64, 96}) {
+  for (int size : {32, 48, 64, 96, 128, 256}) {
     save(withTwoHundredFiftySixColours(dovraneIconDrawn(size)), folder,
          QStringLiteral("dovrane-heart-%1.png").arg(size), "PNG");
   }
+  svg::save(dovraneIconScalable(), folder, QStringLiteral("dovrane-heart.svg"));
   save(pelliskSmiley(), folder, QStringLiteral("pellisk-smiley.jpg"), "JPEG", 95);
   return 0;
 }

@@ -1,7 +1,10 @@
 // Draws the family icon and the hand cursor into the folder given as the first argument.
 // The 16 px icon and the cursor are pixel maps written out below, one character a pixel;
 // the larger icon sizes are drawn with QPainter on a 48-unit grid so that every edge lands
-// on whole pixels. Built and run by make-images.sh; the build only embeds the results.
+// on whole pixels; the scalable icon is the same drawing written as SVG. Built and run by
+// make-images.sh; the build only embeds the results.
+#include "svg-writing.h"
+
 #include <QColor>
 #include <QDir>
 #include <QGuiApplication>
@@ -61,6 +64,8 @@ const QColor tagRedDark(150, 24, 30);
 const QColor tagWhite(255, 255, 255);
 const QColor tagShade(196, 214, 236);
 const QColor ink(40, 40, 56);
+const QColor tagShadow(16, 40, 90, 90);
+const QColor gloss(255, 255, 255, 70);
 
 QImage familyIconSixteen() {
   const Palette palette{{'o', bubbleOutline}, {'l', bubbleLight},  {'b', bubbleDark},
@@ -109,29 +114,23 @@ void paintBubble(QPainter& painter) {
   painter.drawPath(bubblePath());
   // A soft gloss along the top edge.
   painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(255, 255, 255, 70));
+  painter.setBrush(gloss);
   painter.drawRoundedRect(QRectF(5, 5, 38, 8), 4, 4);
 }
 
-void paintNameTag(QPainter& painter) {
-  const QRectF tag(7, 9, 34, 21);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(16, 40, 90, 90));
-  painter.drawRoundedRect(tag.translated(1.5, 1.5), 3, 3);
-  painter.setBrush(tagWhite);
-  painter.setPen(QPen(tagRedDark, 1.0));
-  painter.drawRoundedRect(tag, 3, 3);
-  // The red band across the top, with a row of small white marks for its printed words.
+const QRectF nameTagRect(7, 9, 34, 21);
+
+// The red band across the top of the name tag.
+QPainterPath nameTagBand() {
   QPainterPath roundedTop;
   roundedTop.addRoundedRect(QRectF(7, 9, 34, 8), 3, 3);
   QPainterPath squareFoot;
   squareFoot.addRect(QRectF(7, 13, 34, 4));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(tagRed);
-  painter.drawPath(roundedTop.united(squareFoot));
-  painter.setBrush(tagWhite);
-  for (int x = 12; x <= 34; x += 4) painter.drawRect(QRectF(x, 12, 2, 2));
-  // The handwritten name: a looping stroke in dark ink.
+  return roundedTop.united(squareFoot);
+}
+
+// The handwritten name: a looping stroke.
+QPainterPath handwrittenName() {
   QPainterPath name;
   name.moveTo(11, 25);
   name.cubicTo(13, 19, 15, 19, 15, 24);
@@ -139,9 +138,26 @@ void paintNameTag(QPainter& painter) {
   name.cubicTo(23, 23, 22, 27, 25, 24);
   name.cubicTo(27, 21, 29, 20, 29, 25);
   name.cubicTo(30, 27, 33, 22, 37, 23);
+  return name;
+}
+
+void paintNameTag(QPainter& painter) {
+  const QRectF tag = nameTagRect;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(tagShadow);
+  painter.drawRoundedRect(tag.translated(1.5, 1.5), 3, 3);
+  painter.setBrush(tagWhite);
+  painter.setPen(QPen(tagRedDark, 1.0));
+  painter.drawRoundedRect(tag, 3, 3);
+  // The red band, with a row of small white marks for its printed words.
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(tagRed);
+  painter.drawPath(nameTagBand());
+  painter.setBrush(tagWhite);
+  for (int x = 12; x <= 34; x += 4) painter.drawRect(QRectF(x, 12, 2, 2));
   painter.setBrush(Qt::NoBrush);
   painter.setPen(QPen(ink, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.drawPath(name);
+  painter.drawPath(handwrittenName());
 }
 
 QImage familyIconDrawn(int size) {
@@ -153,6 +169,46 @@ QImage familyIconDrawn(int size) {
   paintBubble(painter);
   paintNameTag(painter);
   return image;
+}
+
+QString svgRoundedRect(const QRectF& rect, qreal radius, const QString& paint) {
+  return QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" %6/>\n")
+      .arg(svg::number(rect.x()), svg::number(rect.y()), svg::number(rect.width()), svg::number(rect.height()),
+           svg::number(radius), paint);
+}
+
+QString svgFill(const QColor& colour) {
+  return QStringLiteral("fill=\"%1\" fill-opacity=\"%2\"").arg(svg::colour(colour), svg::opacity(colour));
+}
+
+// The drawing of familyIconDrawn() on its 48-unit grid, as SVG.
+QString familyIconScalable() {
+  QString marks;
+  for (int x = 12; x <= 34; x += 4) marks += svgRoundedRect(QRectF(x, 12, 2, 2), 0, svgFill(tagWhite));
+  const QString document =
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\" viewBox=\"0 0 48 48\">\n"
+          "  <defs>\n"
+          "    <linearGradient id=\"bubble\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"2\" x2=\"0\" y2=\"45\">\n"
+          "      <stop offset=\"0\" stop-color=\"%1\"/>\n"
+          "      <stop offset=\"1\" stop-color=\"%2\"/>\n"
+          "    </linearGradient>\n"
+          "  </defs>\n"
+          "  <path d=\"%3\" fill=\"url(#bubble)\" stroke=\"%4\" stroke-width=\"2\"/>\n") +
+      QStringLiteral("%1%2%3  <path d=\"%4\" %5/>\n%6"
+                     "  <path d=\"%7\" fill=\"none\" stroke=\"%8\" stroke-width=\"2\" "
+                     "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n"
+                     "</svg>\n")
+          .arg(svgRoundedRect(QRectF(5, 5, 38, 8), 4, svgFill(gloss)),
+               svgRoundedRect(nameTagRect.translated(1.5, 1.5), 3, svgFill(tagShadow)),
+               svgRoundedRect(nameTagRect, 3,
+                              svgFill(tagWhite) + QStringLiteral(" stroke=\"%1\" stroke-width=\"1\"")
+                                                      .arg(svg::colour(tagRedDark))),
+               svg::pathData(nameTagBand(), true), svgFill(tagRed), marks,
+               svg::pathData(handwrittenName(), false), svg::colour(ink));
+  return document.arg(svg::colour(bubbleLight), svg::colour(bubbleDark), svg::pathData(bubblePath(), true),
+                      svg::colour(bubbleOutline));
 }
 
 // ---- The hand cursor: a white pointing hand, black outline, hot spot at 13,4 ---------------
@@ -220,8 +276,9 @@ int main(int argc, char** argv) {
   const QString folder = QString::fromLocal8Bit(argv[1]);
 
   save(familyIconSixteen(), folder, QStringLiteral("family-16.png"));
-  for (int size : {32, 48, 64, 96, 256})
+  for (int size : {32, 48, 64, 96, 128, 256})
     save(familyIconDrawn(size), folder, QStringLiteral("family-%1.png").arg(size));
+  svg::save(familyIconScalable(), folder, QStringLiteral("family.svg"));
 
   const QImage hand = handCursorPixels();
   save(withHotSpot(toSixteenColours(hand), 13, 4), folder, QStringLiteral("hand-101.png"));

@@ -1,0 +1,60 @@
+// The two options every program of the family answers: --help and --version.
+#include "ProgramStart.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace programstart {
+
+namespace {
+
+enum class Request { None, Help, Version };
+
+Request requestIn(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) return Request::Help;
+    if (std::strcmp(argv[i], "--version") == 0) return Request::Version;
+  }
+  return Request::None;
+}
+
+std::string helpText(const Description& program) {
+  const std::string command = program.command;
+  const std::string title = program.title;
+  return "Usage: " + command + " [--help | --version]\n" + program.summary +
+         "\n"
+         "\n"
+         "  --help     show this help and exit\n"
+         "  --version  show the version and exit\n"
+         "\n"
+         "Any other argument is ignored. " +
+         title + " opens its window on the X display named by DISPLAY.\n";
+}
+
+std::string versionText(const Description& program) { return std::string(program.title) + " " VELMORA_VERSION "\n"; }
+
+[[noreturn]] void printAndExit(const std::string& text) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (written) std::exit(0);
+  std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program_invocation_short_name,
+               std::strerror(errno));
+  std::exit(1);
+}
+
+}  // namespace
+
+void answerHelpOrVersion(int argc, char** argv, const Description& program) {
+  switch (requestIn(argc, argv)) {
+    case Request::Help:
+      printAndExit(helpText(program));
+    case Request::Version:
+      printAndExit(versionText(program));
+    case Request::None:
+      return;
+  }
+}
+
+}  // namespace programstart
