@@ -3,20 +3,23 @@
 #
 # Builds the Debian package of BUILD_DIR in a scratch folder and checks it against
 # EXPECTATIONS, a file of lines "<kind> <value...>" written by the build:
-# Paths are relative to the installation prefix (usr/ in the package), except for links,
-# which are relative to the root.
-#   program <path>        an executable file in the package
+#   program <path>        an executable in the package: stripped, position-independent,
+#                         with read-only relocations bound at start (full RELRO, bind-now)
 #   file <path>           a file in the package
 #   desktop <path>        a desktop entry: passes desktop-file-validate, its Exec program and
 #                         its Icon are in the package
-#   metainfo <path>       AppStream metainfo: passes appstreamcli validate --no-net
-#   link <path> <target>  a symbolic link to target
-#   fontconfig <path> <folder>  a fontconfig snippet that adds the folder, so that the
-#                         Tahoma in it resolves
+#   metainfo <path>       AppStream metainfo: passes appstreamcli validate --pedantic --no-net
+#   manual <path>         a compressed manual page that man can read
+#   copyright <path>      a copyright file in Debian's machine-readable format
+#   changelog <path> <v>  the compressed changelog, its latest entry of version v
+#   version <path> <title> <v>  the program answers --version with "<title> <v>", no display
+#   carries <path> <tool> the program holds the file tool, byte for byte
 #   depends <item>        an item of the Depends field (versions are not compared)
 #   control <field> <v>   a field of the control file
-# Then installs the build with cmake --install into a prefix of its own and checks that the
-# same files arrive there. Every failure is reported; the exit status is 1 if any occurred.
+# Paths are relative to the installation prefix (usr/ in the package). Nothing may be
+# installed under /etc, and lintian may find no error and no warning. Then installs the
+# build with cmake --install into a prefix of its own and checks that the same files arrive
+# there. Every failure is reported; the exit status is 1 if any occurred.
 set -euo pipefail
 
 build=$1 expectations=$2 cpack=$3 cmake=$4
@@ -43,11 +46,27 @@ dpkg-deb -x "$deb" "$root"
 dpkg-deb -c "$deb" | awk '{ $1=$1; print }' >"$scratch/listing"
 mode_of() { awk -v p="./$1" '$6 == p { print $1 }' "$scratch/listing"; }
 
+# Each readelf output is read whole before it is searched: grep -q would stop reading early.
+check_hardening() {
+  local program=$root/$1 sections header segments dynamic symbols left
+  sections=$(readelf -S -W "$program") header=$(readelf -h "$program")
+  segments=$(readelf -l -W "$program") dynamic=$(readelf -d -W "$program")
+  symbols=$(readelf -s -W --dyn-syms "$program")
+  left=$(grep -oE ' \.(symtab|debug_[a-z]+|comment) ' <<<"$sections" | tr -d '\n' || true)
+  [ -z "$left" ] || fail "$1 is not stripped:$left"
+  grep -q 'Type: *DYN' <<<"$header" || fail "$1 is not position-independent"
+  grep -q GNU_RELRO <<<"$segments" || fail "$1 has no read-only relocations (RELRO)"
+  grep -qE 'BIND_NOW|FLAGS.* NOW' <<<"$dynamic" || fail "$1 is not linked with bind-now"
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$1 has no stack protector"
+  grep -q '_chk@' <<<"$symbols" || fail "$1 calls no fortified library functions"
+}
+
 check_program() {
   local mode
   mode=$(mode_of "$1")
   case "$mode" in
-    -rwx*) file -b "$root/$1" | grep -q '^ELF' || fail "$1 is not an ELF program" ;;
+    -rwx*) file -b "$root/$1" | grep -q '^ELF' || fail "$1 is not an ELF program"
+           check_hardening "$1" ;;
     "") fail "$1 is missing" ;;
     *) fail "$1 is not executable ($mode)" ;;
   esac
@@ -79,42 +98,70 @@ check_desktop() {
 
 check_metainfo() {
   [ -f "$root/$1" ] || { fail "metainfo $1 is missing"; return; }
-  appstreamcli validate --no-net "$root/$1" || fail "metainfo $1 does not validate"
+  appstreamcli validate --pedantic --no-net "$root/$1" || fail "metainfo $1 does not validate"
 }
 
-check_link() {
-  local line
-  line=$(awk -v p="./$1" '$6 == p' "$scratch/listing")
-  [ -n "$line" ] || { fail "$1 is missing"; return; }
-  [ "$(readlink "$root/$1")" = "$2" ] || fail "$1 does not point at $2: $line"
+check_manual() {
+  [ -f "$root/$1" ] || { fail "manual page $1 is missing"; return; }
+  gzip -t "$root/$1" 2>/dev/null || { fail "$1 is not compressed with gzip"; return; }
+  local warnings
+  warnings=$(zcat "$root/$1" | LC_ALL=C.UTF-8 groff -man -ww -z -Tutf8 2>&1)
+  [ -z "$warnings" ] || fail "man finds faults in $1: $warnings"
+  zcat "$root/$1" | grep -q '^\.SH NAME' || fail "$1 has no NAME section"
 }
 
-check_fontconfig() {
-  [ -f "$root/$1" ] || { fail "fontconfig snippet $1 is missing"; return; }
-  grep -qF "<dir>$2</dir>" "$root/$1" || { fail "$1 does not add the folder $2"; return; }
-  local wine_tahoma=$2/tahoma.ttf
-  if [ ! -f "$wine_tahoma" ] || ! command -v fc-match >/dev/null; then
-    echo "NOTE: $wine_tahoma or fc-match is not here; the snippet is not tried out"
+check_copyright() {
+  local file=$root/$1
+  [ -f "$file" ] || { fail "copyright file $1 is missing"; return; }
+  head -n 1 "$file" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "$1 is not in the machine-readable format"
+  grep -qx 'Files: \*' "$file" || fail "$1 has no paragraph for all files"
+  grep -q '^Copyright: .*The Velmora developers' "$file" || fail "$1 does not name the copyright holder"
+  grep -qx 'License: Expat' "$file" || fail "$1 does not carry the MIT (Expat) licence"
+  grep -q 'Permission is hereby granted, free of charge' "$file" || fail "$1 lacks the licence text"
+}
+
+check_changelog() {
+  [ -f "$root/$1" ] || { fail "changelog $1 is missing"; return; }
+  local latest
+  latest=$(zcat "$root/$1" | head -n 1)
+  [[ "$latest" == "velmora ($2) "* ]] || fail "the latest changelog entry is \"$latest\", not of version $2"
+}
+
+check_version() {
+  local program=$1 title=$2 version=$3 answer
+  answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/$program" --version 2>&1) ||
+    { fail "$program --version failed: $answer"; return; }
+  [ "$answer" = "$title $version" ] || fail "$program --version says \"$answer\", not \"$title $version\""
+}
+
+# perl is part of every Debian system (perl-base is essential).
+check_carries() {
+  perl -e 'local $/; open my $c, "<", $ARGV[0] or die; open my $t, "<", $ARGV[1] or die;
+           my ($carrier, $tool) = (<$c>, <$t>); exit(index($carrier, $tool) >= 0 ? 0 : 1)' \
+       "$root/$1" "$root/$2" || fail "$1 does not carry $2 byte for byte"
+}
+
+check_nothing_under_etc() {
+  local under_etc
+  under_etc=$(awk '$6 ~ /^\.\/etc\// { print $6 }' "$scratch/listing")
+  [ -z "$under_etc" ] || fail "the package installs under /etc: $under_etc"
+}
+
+check_lintian() {
+  if ! command -v lintian >/dev/null; then
+    fail "lintian is not installed (scripts/setup.sh installs it)"
     return
   fi
-  cat >"$scratch/fonts.conf" <<EOF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <include ignore_missing="no">/etc/fonts/fonts.conf</include>
-  <include ignore_missing="no">$root/$1</include>
-  <cachedir>$scratch/fontconfig-cache</cachedir>
-</fontconfig>
-EOF
-  local found
-  found=$(FONTCONFIG_FILE=$scratch/fonts.conf fc-match -f '%{family}\n%{file}\n' Tahoma 2>&1)
-  grep -qx "$wine_tahoma" <<<"$found" || fail "with $1, Tahoma resolves to: $found"
+  lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds errors or warnings"
 }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 # The items of the Depends field without their version constraints.
 depends_items=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
+twice=$(sort <<<"$depends_items" | uniq -d)
+[ -z "$twice" ] || fail "Depends names twice: $twice"
 check_depends() {
   grep -qxF "$1" <<<"$depends_items" || fail "Depends lacks \"$1\""
 }
@@ -132,14 +179,19 @@ while read -r kind value rest; do
     file) check_file "usr/$value"; installed_paths+=("$value") ;;
     desktop) check_desktop "usr/$value" ;;
     metainfo) check_metainfo "usr/$value" ;;
-    link) check_link "$value" "$rest" ;;
-    fontconfig) check_fontconfig "usr/$value" "$rest" ;;
+    manual) check_manual "usr/$value"; installed_paths+=("$value") ;;
+    copyright) check_copyright "usr/$value"; installed_paths+=("$value") ;;
+    changelog) check_changelog "usr/$value" "$rest"; installed_paths+=("$value") ;;
+    version) read -r title version <<<"$rest"; check_version "usr/$value" "$title" "$version" ;;
+    carries) check_carries "usr/$value" "usr/$rest" ;;
     depends) check_depends "$value${rest:+ $rest}" ;;
     control) check_control "$value" "$rest" ;;
     "") ;;
     *) fail "unknown expectation: $kind" ;;
   esac
 done <"$expectations"
+check_nothing_under_etc
+check_lintian
 
 echo "Installing with cmake --install into a prefix of its own"
 prefix=$scratch/prefix
@@ -147,13 +199,7 @@ if "$cmake" --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; 
   for path in "${installed_paths[@]}"; do
     [ -e "$prefix/$path" ] || fail "cmake --install did not install $path"
   done
-  link=$(sed -n 's/^link etc\/\([^ ]*\) .*/\1/p' "$expectations")
-  if [ -n "$link" ]; then
-    target=$(readlink "$prefix/etc/$link" || true)
-    if [ ! -f "$prefix/etc/$link" ] || [ "${target#"$prefix"/}" = "$target" ]; then
-      fail "cmake --install: $prefix/etc/$link should point into the prefix, points at \"$target\""
-    fi
-  fi
+  [ ! -e "$prefix/etc" ] || fail "cmake --install installs under etc/: $(find "$prefix/etc" | head -n 5)"
 else
   cat "$scratch/install.log" >&2
   fail "cmake --install failed"

@@ -8,14 +8,13 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   libx11-dev libgl-dev libxkbcommon-dev libfontconfig-dev
-  # run
-  qt6-qpa-plugins qt6-image-formats-plugins xdg-utils
-  fonts-wine fonts-dejavu-core
+  # run (the xcb platform plugin comes with qt6-base-dev's libqt6gui6)
+  xdg-utils fonts-wine fonts-dejavu-core
   # test
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox imagemagick
   # static checks and packaging
-  clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file
+  clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file lintian groff-base
   # libFuzzer and the sanitizers for clang (only recommended by clang, so named here)
   libclang-rt-14-dev
 )

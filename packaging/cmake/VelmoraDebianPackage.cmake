@@ -4,15 +4,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "${VELMORA_PUBLISHER}")
-set(CPACK_PACKAGE_CONTACT "${VELMORA_PUBLISHER} <packages@${VELMORA_SITE_DOMAIN}>")
+set(CPACK_PACKAGE_CONTACT "${VELMORA_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nickname toolkit for instant messaging")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${VELMORA_SITE}")
-# The package is installed under /usr; the fontconfig link goes to /etc (see CMakeLists.txt),
-# which needs the installation to run with DESTDIR and the real prefix.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_INSTALL_PREFIX /usr)
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_STRIP_FILES ON)
+# The programs are installed stripped already (velmora_installable_program): stripping them
+# again would make them differ from the tools Velmora carries.
+set(CPACK_STRIP_FILES OFF)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
@@ -26,17 +24,16 @@ messaging and starts three nickname tools: Sarnique styles a nickname,
 Brimsey makes up random nicknames and Gostrel explains three nickname tricks.
 Dovrane and Pellisk are small viewers with one page of nicknames each.")
 
-# The shared libraries come from dpkg-shlibdeps; these are what the programs load or start
-# at run time without linking it.
+# The shared libraries come from dpkg-shlibdeps, and with them what the programs load at
+# run time from those libraries' own packages: Qt's xcb platform plugin and its image format
+# plugins for PNG, JPEG and GIF are part of libqt6gui6; Qt WebEngine's process
+# (libqt6webenginecore6-bin) is named by the shared library's own dependency information,
+# and its resources come with libqt6webenginecore6. Added by hand is only what no library
+# names: programs started and files read at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(VELMORA_RUNTIME_DEPENDS
-  "qt6-qpa-plugins"                     # the xcb platform plugin
-  "xdg-utils"                           # xdg-open, for the publisher's web pages
-  "fonts-wine | fonts-dejavu-core")     # Tahoma, or a sans-serif face in its place
-if(VELMORA_USES_WEBENGINE)
-  list(APPEND VELMORA_RUNTIME_DEPENDS
-    "libqt6webenginecore6-bin")         # QtWebEngineProcess, the browser pane's renderer
-endif()
+  "xdg-utils"                           # xdg-open: web pages, and the default text editor
+  "fonts-wine | fonts-dejavu-core")     # Tahoma, read from its file, or a sans-serif face
 list(JOIN VELMORA_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 include(CPack)

@@ -15,15 +15,39 @@ endforeach()
 if(VELMORA_METAINFO)
   string(APPEND lines "metainfo ${VELMORA_METAINFO}\n")
 endif()
+foreach(page IN LISTS VELMORA_MANUAL_PAGES)
+  string(APPEND lines "manual ${page}\n")
+endforeach()
 string(APPEND lines
-  "link ${VELMORA_FONTCONFIG_LINK} /usr/${CMAKE_INSTALL_DATADIR}/fontconfig/conf.avail/${fontconfig_snippet}\n"
-  "fontconfig ${CMAKE_INSTALL_DATADIR}/fontconfig/conf.avail/${fontconfig_snippet} ${VELMORA_WINE_FONTS_DIR}\n")
+  "copyright ${VELMORA_DOC_DIR}/copyright\n"
+  "changelog ${VELMORA_DOC_DIR}/changelog.gz ${PROJECT_VERSION}\n")
+# Each program answers --version with its title and the package's version.
+foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 target)
+  list(GET fields 1 title)
+  if(TARGET ${target})
+    string(APPEND lines "version ${CMAKE_INSTALL_BINDIR}/${target} ${title} ${PROJECT_VERSION}\n")
+  endif()
+endforeach()
+# Velmora carries the installed tools, byte for byte.
+if(TARGET velmora)
+  foreach(tool IN ITEMS gostrel brimsey sarnique)
+    string(APPEND lines "carries ${CMAKE_INSTALL_BINDIR}/velmora ${CMAKE_INSTALL_BINDIR}/${tool}\n")
+  endforeach()
+endif()
 foreach(depends IN LISTS VELMORA_RUNTIME_DEPENDS)
   string(APPEND lines "depends ${depends}\n")
 endforeach()
 if(VELMORA_EXPECTED_PROGRAMS)
   # Every program links Qt Widgets: dpkg-shlibdeps must have found it.
   string(APPEND lines "depends libqt6widgets6\n")
+  # ... and Qt Gui, whose package holds the xcb platform plugin the programs load.
+  string(APPEND lines "depends libqt6gui6\n")
+endif()
+if(VELMORA_USES_WEBENGINE)
+  # The browser pane starts QtWebEngineProcess: the computed dependencies must hold it.
+  string(APPEND lines "depends libqt6webenginecore6-bin\n")
 endif()
 string(APPEND lines
   "control Package velmora\n"
@@ -37,6 +61,20 @@ add_test(NAME packaging.deb
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-package.sh
           "${CMAKE_BINARY_DIR}" "${expectations}" "${CMAKE_CPACK_COMMAND}" "${CMAKE_COMMAND}")
 set_tests_properties(packaging.deb PROPERTIES LABELS packaging TIMEOUT 1800)
+
+# Every program answers --help and --version without a display, and ignores other arguments.
+foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 target)
+  list(GET fields 1 title)
+  if(TARGET ${target})
+    add_test(NAME packaging.options.${target}
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-options.sh $<TARGET_FILE:${target}> ${target} ${title}
+              ${PROJECT_VERSION})
+    set_tests_properties(packaging.options.${target} PROPERTIES LABELS packaging TIMEOUT 60)
+    velmora_sanitized_test(packaging.options.${target} ${target})
+  endif()
+endforeach()
 
 # Every program ends when its window is closed, as a program started from the desktop menu
 # must: closed through the window manager, with the close box's Alt+F4.

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# check-options.sh PROGRAM COMMAND TITLE VERSION
+#
+# The two options a program answers without a display: --help (its usage, first line
+# "Usage: COMMAND [--help | --version]") and --version ("TITLE VERSION"). Any other argument
+# is ignored: alone, the program goes on to look for its display; beside --help, the help is
+# still printed. A text that cannot be written fails the program. Every failure is reported;
+# the exit status is 1 if any occurred.
+set -uo pipefail
+
+program=$1 command=$2 title=$3 version=$4
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-options.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+# Runs the program without a display; its output goes to out and err in the scratch folder.
+run() { env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$@" >"$scratch/out" 2>"$scratch/err"; }
+
+if run --help; then
+  [ "$(head -n 1 "$scratch/out")" = "Usage: $command [--help | --version]" ] ||
+    fail "--help starts with \"$(head -n 1 "$scratch/out")\""
+  grep -q -- '--version' "$scratch/out" || fail "--help does not tell of --version"
+  [ ! -s "$scratch/err" ] || fail "--help writes to stderr: $(cat "$scratch/err")"
+else
+  fail "--help ends with status $?: $(cat "$scratch/err")"
+fi
+
+if run --version; then
+  [ "$(cat "$scratch/out")" = "$title $version" ] || fail "--version says \"$(cat "$scratch/out")\""
+else
+  fail "--version ends with status $?: $(cat "$scratch/err")"
+fi
+
+run --no-such-option --help && grep -q '^Usage: ' "$scratch/out" ||
+  fail "an unknown argument before --help stops the help"
+
+if run --no-such-option; then
+  fail "without a display the program ends with status 0"
+else
+  grep -q 'no X display' "$scratch/err" || fail "an unknown argument is not ignored: $(cat "$scratch/err")"
+fi
+
+if [ -w /dev/full ]; then
+  if env -u DISPLAY "$program" --version >/dev/full 2>"$scratch/err"; then
+    fail "--version into a full device reports success"
+  else
+    grep -q 'cannot write' "$scratch/err" || fail "--version into a full device says: $(cat "$scratch/err")"
+  fi
+fi
+
+if [ $failures -gt 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "$command answers --help and --version"
