@@ -61,7 +61,7 @@ function(velmora_installable_program target)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/installable
     COMMAND ${make_copy}
     DEPENDS ${target}
-    COMMENT "Stripping ${target} for installation"
+    COMMENT "Making the installable copy of ${target}"
     VERBATIM)
   add_custom_target(${target}_installable ALL DEPENDS ${copy})
   set_target_properties(${target} PROPERTIES VELMORA_INSTALLABLE_FILE ${copy})

@@ -63,30 +63,23 @@ add_test(NAME packaging.deb
 set_tests_properties(packaging.deb PROPERTIES LABELS packaging TIMEOUT 1800)
 
 # Every program answers --help and --version without a display, and ignores other arguments.
-foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
-  string(REPLACE "|" ";" fields "${row}")
-  list(GET fields 0 target)
-  list(GET fields 1 title)
-  if(TARGET ${target})
-    add_test(NAME packaging.options.${target}
-      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-options.sh $<TARGET_FILE:${target}> ${target} ${title}
-              ${PROJECT_VERSION})
-    set_tests_properties(packaging.options.${target} PROPERTIES LABELS packaging TIMEOUT 60)
-    velmora_sanitized_test(packaging.options.${target} ${target})
-  endif()
-endforeach()
-
 # Every program ends when its window is closed, as a program started from the desktop menu
 # must: closed through the window manager, with the close box's Alt+F4.
 foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 target)
   list(GET fields 1 caption)
-  if(TARGET ${target})
-    add_test(NAME packaging.closes.${target}
-      COMMAND ${VELMORA_RUN_ON_DISPLAY} --window-manager --
-              ${CMAKE_CURRENT_SOURCE_DIR}/check-close.sh $<TARGET_FILE:${target}> ${caption})
-    set_tests_properties(packaging.closes.${target} PROPERTIES LABELS packaging TIMEOUT 300)
-    velmora_sanitized_test(packaging.closes.${target} ${target})
+  if(NOT TARGET ${target})
+    continue()
   endif()
+  add_test(NAME packaging.options.${target}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-options.sh $<TARGET_FILE:${target}> ${target} ${caption}
+            ${PROJECT_VERSION})
+  set_tests_properties(packaging.options.${target} PROPERTIES LABELS packaging TIMEOUT 60)
+  velmora_sanitized_test(packaging.options.${target} ${target})
+  add_test(NAME packaging.closes.${target}
+    COMMAND ${VELMORA_RUN_ON_DISPLAY} --window-manager --
+            ${CMAKE_CURRENT_SOURCE_DIR}/check-close.sh $<TARGET_FILE:${target}> ${caption})
+  set_tests_properties(packaging.closes.${target} PROPERTIES LABELS packaging TIMEOUT 300)
+  velmora_sanitized_test(packaging.closes.${target} ${target})
 endforeach()
