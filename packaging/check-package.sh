@@ -8,7 +8,8 @@
 #   file <path>           a file in the package
 #   desktop <path>        a desktop entry: passes desktop-file-validate, its Exec program and
 #                         its Icon are in the package
-#   metainfo <path>       AppStream metainfo: passes appstreamcli validate --pedantic --no-net
+#   metainfo <path>       AppStream metainfo: appstreamcli validate --pedantic --no-net finds
+#                         no error, warning or pedantic hint
 #   manual <path>         a compressed manual page that man can read
 #   copyright <path>      a copyright file in Debian's machine-readable format
 #   changelog <path> <v>  the compressed changelog, its latest entry of version v
@@ -98,7 +99,11 @@ check_desktop() {
 
 check_metainfo() {
   [ -f "$root/$1" ] || { fail "metainfo $1 is missing"; return; }
-  appstreamcli validate --pedantic --no-net "$root/$1" || fail "metainfo $1 does not validate"
+  local report
+  report=$(appstreamcli validate --pedantic --no-net --no-color "$root/$1" 2>&1) ||
+    { fail "metainfo $1 does not validate: $report"; return; }
+  # Pedantic hints count too; notes (I:) do not, as they follow the configured web site.
+  ! grep -qE '^(E|W|P):' <<<"$report" || fail "metainfo $1: $(grep -E '^(E|W|P):' <<<"$report")"
 }
 
 check_manual() {
