@@ -3,6 +3,9 @@
 // some of them, so only a folder that nobody else can write is ever handed out.
 #include "modAPI.h"
 
+#include <QByteArray>
+#include <QFile>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +35,14 @@ bool isPrivateFolder(const std::string& path) {
          (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// True when the callers, who hold paths as text, get back exactly these bytes from the text
+// they make of them. A path in another encoding would be decoded with replacement characters
+// and lead every file to a different folder, perhaps one of another user.
+bool survivesTextConversion(const std::string& path) {
+  const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+  return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
 // `parent`/`name`, created with mode 0700 when missing; empty unless it is private.
 std::string privateSubfolder(const std::string& parent, const std::string& name) {
   const std::string folder = withoutTrailingSlashes(parent) + "/" + name;
@@ -57,10 +68,15 @@ std::string folderUnderSystemTemporaryFolder() {
   return privateSubfolder(kSystemTemporaryFolder, "velmora-" + std::to_string(::geteuid()));
 }
 
+// `folder` when it can be handed out as text, else empty.
+std::string usableAsText(std::string folder) {
+  return survivesTextConversion(folder) ? folder : std::string{};
+}
+
 // The private temporary folder ending in "/", or empty when none can be had.
 std::string privateTemporaryFolder() {
-  std::string folder = folderFromTmpdir();
-  if (folder.empty()) folder = folderUnderRuntimeDirectory();
+  std::string folder = usableAsText(folderFromTmpdir());
+  if (folder.empty()) folder = usableAsText(folderUnderRuntimeDirectory());
   if (folder.empty()) folder = folderUnderSystemTemporaryFolder();
   if (folder.empty()) return {};
   if (folder.back() != '/') folder += '/';
