@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
 
 #include <functional>
 
@@ -112,13 +113,20 @@ TEST_F(ViewerWindowTest, ClosingOpensTheSiteWithTheWindowAsOwnerAlsoRightAfterTh
   }
 }
 
+// The browser's own menu, without the page source and the saving of the page, which cannot
+// work on the pane's own pages (the one shows nothing, the other saves nothing).
 TEST_F(ViewerWindowTest, ARightClickOnThePageShowsTheBrowsersOwnMenu) {
   openWindow();
   panetest::MessageBoxCatcher catcher;
   ASSERT_TRUE(panetest::clickElement(pane_, QStringLiteral("li"), Qt::RightButton));
   EXPECT_TRUE(testsupport::waitUntil([] { return panetest::visibleMenu() != nullptr; }));
   EXPECT_TRUE(catcher.seen().isEmpty());
-  if (QMenu* menu = panetest::visibleMenu()) menu->close();
+  QMenu* menu = panetest::visibleMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->actions().contains(pane_->pageAction(QWebEnginePage::Reload)));
+  for (const QWebEnginePage::WebAction left : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource})
+    EXPECT_FALSE(menu->actions().contains(pane_->pageAction(left))) << pane_->pageAction(left)->text().toStdString();
+  menu->close();
 }
 
 TEST_F(ViewerWindowTest, ASelectedNicknameIsCopiedWithControlC) {
