@@ -54,13 +54,14 @@ std::string folderFromTmpdir() {
   const char* tmpdir = std::getenv("TMPDIR");
   if (!isAbsolute(tmpdir)) return {};
   const std::string folder = withoutTrailingSlashes(tmpdir);
-  return isPrivateFolder(folder) ? folder : std::string{};
+  return isPrivateFolder(folder) && survivesTextConversion(folder) ? folder : std::string{};
 }
 
 std::string folderUnderRuntimeDirectory() {
   const char* runtimeDirectory = std::getenv("XDG_RUNTIME_DIR");
   if (!isAbsolute(runtimeDirectory)) return {};
-  if (!isPrivateFolder(withoutTrailingSlashes(runtimeDirectory))) return {};
+  const std::string parent = withoutTrailingSlashes(runtimeDirectory);
+  if (!isPrivateFolder(parent) || !survivesTextConversion(parent)) return {};
   return privateSubfolder(runtimeDirectory, "velmora");
 }
 
@@ -68,15 +69,10 @@ std::string folderUnderSystemTemporaryFolder() {
   return privateSubfolder(kSystemTemporaryFolder, "velmora-" + std::to_string(::geteuid()));
 }
 
-// `folder` when it can be handed out as text, else empty.
-std::string usableAsText(std::string folder) {
-  return survivesTextConversion(folder) ? folder : std::string{};
-}
-
 // The private temporary folder ending in "/", or empty when none can be had.
 std::string privateTemporaryFolder() {
-  std::string folder = usableAsText(folderFromTmpdir());
-  if (folder.empty()) folder = usableAsText(folderUnderRuntimeDirectory());
+  std::string folder = folderFromTmpdir();
+  if (folder.empty()) folder = folderUnderRuntimeDirectory();
   if (folder.empty()) folder = folderUnderSystemTemporaryFolder();
   if (folder.empty()) return {};
   if (folder.back() != '/') folder += '/';
