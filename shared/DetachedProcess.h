@@ -32,8 +32,9 @@ QString findProgram(const QString& programName);
 // Returns its process id. Throws PlatformError naming the program when it cannot be started.
 qint64 startDetached(const QString& executable, const QStringList& arguments, const Environment& environment);
 
-// The same for the executable file open as `fd` (an ELF program; a script cannot run this
-// way), which is what runs, whatever its name `path` may lead to by then.
+// The same for the executable file open as `fd`, which is what runs, whatever its name
+// `path` may lead to by then; argv[0] is `path`. A compiled program keeps no descriptor of
+// its file; a script's interpreter reads it through the descriptor, which stays open for it.
 qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment);
 
 }  // namespace runtime::detail
