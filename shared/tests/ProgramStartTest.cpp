@@ -159,8 +159,9 @@ TEST(StartedPrograms, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettin
       {"text editor", [&] { return editor.lastEnvironment(); }},
       {"tool", toolEnvironment},
   };
-  for (const auto& [what, environment] : started) {
+  for (const auto& [what, environmentOf] : started) {
     SCOPED_TRACE(what);
+    const std::function<QByteArrayList()> environment = environmentOf;  // clang captures no binding
     ASSERT_TRUE(testsupport::waitUntil([&] { return environment().contains(mark); }));
     for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
                                    QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID")}) {
