@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST_F(ViewerWindowTest, AnOldPageFileIsReplacedAtStartByExactlyThePageResource) {
@@ -158,6 +160,10 @@ TEST_F(ViewerWindowTest, APageFileThatCannotBeWrittenAtStartIsReportedByItsPath)
          ASSERT_TRUE(QFile::link(elsewhere, pagePath));
        }},
       {"folder", [](const QString& pagePath, const QString&) { ASSERT_TRUE(QDir().mkdir(pagePath)); }},
+      {"named pipe",
+       [](const QString& pagePath, const QString&) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(pagePath).constData(), 0600), 0);
+       }},
   };
   for (const Case& planted : cases) {
     SCOPED_TRACE(planted.name);
