@@ -120,7 +120,7 @@ PlatformError cannotStart(const QString& path, int error) {
                            .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-qint64 start(const Executable& executable, const QString& name, const QStringList& arguments,
+qint64 startProcess(const Executable& executable, const QString& name, const QStringList& arguments,
              Environment environment) {
   std::vector<QByteArray> argumentStrings{QFile::encodeName(name)};
   for (const QString& argument : arguments) argumentStrings.push_back(argument.toLocal8Bit());
@@ -172,11 +172,11 @@ QString findProgram(const QString& programName) {
 
 qint64 startDetached(const QString& executable, const QStringList& arguments, const Environment& environment) {
   const QByteArray path = QFile::encodeName(executable);
-  return start(Executable{-1, path.constData()}, executable, arguments, environment);
+  return startProcess(Executable{-1, path.constData()}, executable, arguments, environment);
 }
 
 qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment) {
-  return start(Executable{fd, nullptr}, path, {}, environment);
+  return startProcess(Executable{fd, nullptr}, path, {}, environment);
 }
 
 }  // namespace detail

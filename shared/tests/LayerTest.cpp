@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -24,6 +23,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -158,16 +158,13 @@ TEST_F(UnsafeTmpdir, AnotherUsersFolderIsNotUsed) {
   EXPECT_EQ(modFunctions::TempFolder(), expectedFallback());
 }
 
-// What a folder given by its bytes holds, "." and ".." left out.
+// What a folder given by its bytes holds.
 QList<QByteArray> entriesOf(const QByteArray& folder) {
   QList<QByteArray> entries;
-  DIR* directory = ::opendir(folder.constData());
-  if (directory == nullptr) return {"(cannot be read)"};
-  while (const dirent* entry = ::readdir(directory)) {
-    const QByteArray name(entry->d_name);
-    if (name != "." && name != "..") entries << name;
-  }
-  ::closedir(directory);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.toStdString()), error))
+    entries << QByteArray::fromStdString(entry.path().filename().native());
+  if (error) entries << "(cannot be read)";
   return entries;
 }
 
@@ -321,20 +318,31 @@ TEST_F(FilesTest, RawWriteRefusesAFolderAndAnotherUsersFile) {
   EXPECT_EQ(readFileBytes(path("others")), "theirs");
 }
 
+// A descriptor closed at the end of its scope.
+struct Descriptor {
+  explicit Descriptor(int descriptor) : fd(descriptor) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  const int fd;
+};
+
 // A named pipe (with or without a reader), a socket or a device at the file's path is refused
 // at once, as not a regular file, and nothing reaches it.
 TEST_F(FilesTest, RawWriteRefusesAPipeSocketOrDeviceWithoutWaiting) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
   ASSERT_EQ(::mkfifo(QFile::encodeName(path("read pipe")).constData(), 0600), 0);
-  const int reader = ::open(QFile::encodeName(path("read pipe")).constData(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const Descriptor reader{::open(QFile::encodeName(path("read pipe")).constData(), O_RDONLY | O_NONBLOCK)};
+  ASSERT_GE(reader.fd, 0);
+  const Descriptor listener{::socket(AF_UNIX, SOCK_STREAM, 0)};
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   const QByteArray socketPath = QFile::encodeName(path("socket"));
   ASSERT_LT(static_cast<std::size_t>(socketPath.size()), sizeof address.sun_path);
   std::memcpy(address.sun_path, socketPath.constData(), static_cast<std::size_t>(socketPath.size()));
-  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::bind(listener.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   std::vector<const char*> names = {"pipe", "read pipe", "socket"};
   if (::mknod(QFile::encodeName(path("device")).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
     names.push_back("device");  // a null device: only root may make one
@@ -349,9 +357,7 @@ TEST_F(FilesTest, RawWriteRefusesAPipeSocketOrDeviceWithoutWaiting) {
     }
   }
   char got = 0;
-  EXPECT_LE(::read(reader, &got, 1), 0) << "the reader got bytes";
-  ::close(reader);
-  ::close(listener);
+  EXPECT_LE(::read(reader.fd, &got, 1), 0) << "the reader got bytes";
 }
 
 // A write that stops part-way, as on a disk that fills up, removes the file: no cut file is
