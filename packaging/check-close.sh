@@ -4,6 +4,8 @@
 # Run on a display with a window manager: starts the program as the desktop menu would,
 # waits for its window, closes it through the window manager (Alt+F4, as the close box does)
 # and checks that the program ends. Addresses the program opens go to a recording xdg-open.
+# The program runs in an empty home folder, which must be as empty when it has ended: the
+# programs keep nothing between runs.
 set -euo pipefail
 executable=$1 caption=$2
 
@@ -12,7 +14,10 @@ mkdir -p "$stand_ins"
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$TMPDIR/xdg-open.log" >"$stand_ins/xdg-open"
 chmod +x "$stand_ins/xdg-open"
 
-PATH=$stand_ins:$PATH "$executable" >"$TMPDIR/program.log" 2>&1 &
+home=$TMPDIR/home
+mkdir -p "$home"
+env -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$home" \
+  PATH="$stand_ins:$PATH" "$executable" >"$TMPDIR/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
@@ -36,6 +41,8 @@ for _ in $(seq 300); do
     status=0
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || { echo "FAIL: $executable ended with status $status" >&2; exit 1; }
+    left=$(find "$home" -mindepth 1)
+    [ -z "$left" ] || { printf 'FAIL: %s left in its home folder:\n%s\n' "$executable" "$left" >&2; exit 1; }
     echo "$caption ended when its window was closed"
     exit 0
   fi

@@ -2,11 +2,26 @@
 // Internal to the platform layer.
 #pragma once
 
-#include <QProcessEnvironment>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace runtime::detail {
+
+// An environment as the system holds it: "NAME=value" entries, byte for byte.
+using Environment = std::vector<QByteArray>;
+
+// The environment every started program receives: the one the user's session gave this
+// program, as keepSessionEnvironment() took it, else the program's environment of now.
+Environment sessionEnvironment();
+
+// `environment` with the variable `name` set to `value` in place of any value it had.
+Environment withVariable(Environment environment, const QByteArray& name, const QByteArray& value);
+
+// `environment` without the variable `name`.
+Environment withoutVariable(Environment environment, const QByteArray& name);
 
 // The full path of the executable `programName` on PATH (or `programName` itself when it
 // holds a "/" and is executable); empty when there is none.
@@ -14,8 +29,12 @@ QString findProgram(const QString& programName);
 
 // Starts `executable` with `arguments` (each handed over as one argument, no shell) in
 // `environment`, as a process of its own session that outlives us. Does not wait for it.
-// Throws PlatformError naming the program when it cannot be started.
-void startDetached(const QString& executable, const QStringList& arguments,
-                   const QProcessEnvironment& environment);
+// Returns its process id. Throws PlatformError naming the program when it cannot be started.
+qint64 startDetached(const QString& executable, const QStringList& arguments, const Environment& environment);
+
+// The same for the executable file open as `fd`, which is what runs, whatever its name
+// `path` may lead to by then; argv[0] is `path`. A compiled program keeps no descriptor of
+// its file; a script's interpreter reads it through the descriptor, which stays open for it.
+qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment);
 
 }  // namespace runtime::detail

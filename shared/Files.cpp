@@ -20,37 +20,57 @@ PlatformError cannotWrite(const QString& path, const QString& reason) {
   return PlatformError(QStringLiteral("The file %1 cannot be written: %2.").arg(path, reason));
 }
 
+constexpr const char* kNotOurRegularFile = "it is not a regular file of this user's own";
+
+// Why `path`, which could not be opened, was refused: a symbolic link, a named pipe, socket or
+// device is named as not a file to write; any other failure by the system's reason.
+QString refusalReason(const QByteArray& name, int error) {
+  if (error == ELOOP) return QStringLiteral("it is a symbolic link");
+  struct stat status {};
+  if (::lstat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+    return QString::fromLatin1(kNotOurRegularFile);
+  return systemReason(error);
+}
+
 // Opens `path` for writing at its first byte, creating it (mode 0600) when missing,
-// without following a symbolic link; the file must be a regular file of ours.
-int openForRawWrite(const QString& path) {
+// without following a symbolic link; the file must be a regular file of ours. A named pipe
+// without a reader or a device never holds up the open (O_NONBLOCK), and is refused.
+// `status` receives what the open file is.
+int openForRawWrite(const QString& path, struct stat& status) {
   const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int error = errno;
-    throw cannotWrite(path, error == ELOOP ? QStringLiteral("it is a symbolic link") : systemReason(error));
+    throw cannotWrite(path, refusalReason(name, error));
   }
-  struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
     ::close(fd);
-    throw cannotWrite(path, QStringLiteral("it is not a regular file of this user's own"));
+    throw cannotWrite(path, QString::fromLatin1(kNotOurRegularFile));
   }
   return fd;
 }
 
-void writeAll(int fd, const QString& path, const QByteArray& bytes) {
+// Removes the file at `path` when it is still the file `written` describes, so that a write
+// that failed part-way leaves no cut file behind to be opened or started.
+void removeWrittenFile(const QString& path, const struct stat& written) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat named {};
+  if (::lstat(name.constData(), &named) == 0 && named.st_dev == written.st_dev && named.st_ino == written.st_ino)
+    ::unlink(name.constData());
+}
+
+// The system's reason when not all of `bytes` reached the file (0 when all did).
+int writeAll(int fd, const QByteArray& bytes) {
   const char* next = bytes.constData();
   qsizetype left = bytes.size();
   while (left > 0) {
     const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int error = written < 0 ? errno : ENOSPC;
-      ::close(fd);
-      throw cannotWrite(path, systemReason(error));
-    }
+    if (written <= 0) return written < 0 ? errno : ENOSPC;
     next += written;
     left -= written;
   }
+  return 0;
 }
 
 }  // namespace
@@ -68,9 +88,13 @@ void deleteFile(const QString& path) {
 }
 
 void writeRawBytes(const QString& path, const QByteArray& bytes) {
-  const int fd = openForRawWrite(path);
-  writeAll(fd, path, bytes);
-  if (::close(fd) != 0) throw cannotWrite(path, systemReason(errno));
+  struct stat written {};
+  const int fd = openForRawWrite(path, written);
+  int error = writeAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return;
+  removeWrittenFile(path, written);
+  throw cannotWrite(path, systemReason(error));
 }
 
 }  // namespace runtime

@@ -178,7 +178,10 @@ QFont usualFont() {
 }  // namespace
 
 void prepareEnvironment(Pane pane) {
+  runtime::keepSessionEnvironment();
   requireDisplay();
+  // The programs keep nothing between runs, compiled shaders included.
+  QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   if (!isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   bool configurationFindsTahoma = false;
   if (pane == Pane::Browser) {

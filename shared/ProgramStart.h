@@ -22,7 +22,8 @@ struct Description {
 // display. Every other argument is ignored, as the programs read no command line.
 void answerHelpOrVersion(int argc, char** argv, const Description& program);
 
-// Call first in main(), before the QApplication is created. Ends the program with one
+// Call next in main(), before the QApplication is created. Keeps the environment the
+// session gave, for the programs this one starts. Ends the program with one
 // clear line on stderr when there is no X display to open windows on. Makes the program
 // an X11 client (so that window captions can be found on every desktop), and for a program
 // with a browser pane lets the engine find the Tahoma face and, only when running as

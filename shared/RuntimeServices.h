@@ -42,18 +42,33 @@ void deleteFile(const QString& path);
 
 // Writes `bytes` at the first byte of the file at `path`: a missing file is created
 // (mode 0600), an existing file is opened without shortening it. Never follows a symbolic
-// link and refuses a file that is not a regular file owned by the user.
-// Throws PlatformError when the file cannot be opened or written in full.
+// link and refuses, without waiting, a file that is not a regular file owned by the user
+// (a named pipe, socket or device included). A write that fails part-way removes the file,
+// so no cut file is left. Throws PlatformError when the file cannot be opened or written in
+// full.
 void writeRawBytes(const QString& path, const QByteArray& bytes);
 
-// --- Starting programs. Neither waits for the program, which runs on by itself.
+// --- Starting programs. Neither waits for the program, which runs on by itself. Every
+// program started receives the environment the user's session gave this program (see
+// keepSessionEnvironment), never the settings the program made for itself.
+
+// Call first in main(), before the program changes its own environment: keeps the
+// environment as the session gave it, for the programs started from now on (without the
+// desktop's start tokens, which are this program's own). Without it they receive the
+// program's environment of the moment they start.
+void keepSessionEnvironment();
 
 // Starts the executable file at `path` as a new detached process, with no arguments
-// (the path is the file to run, never a command line to be split). The file must be a
-// regular file owned by the user; it is made executable for its owner first.
+// (the path is the file to run, never a command line to be split). The file is opened once,
+// without following a symbolic link or waiting on a named pipe; it must be a regular file
+// owned by the user; it is made executable for its owner, and what runs is that open file,
+// whatever the path leads to by then. Returns the process id of the started program.
 // Throws PlatformError when the program cannot be started (for instance on a file
 // system mounted noexec).
-void startProgramFile(const QString& path);
+qint64 startProgramFile(const QString& path);
+
+// True while the program `processId` that startProgramFile started still runs.
+bool isProgramRunning(qint64 processId);
 
 // Starts a command line of the form "<program> <rest>": the program's name and the rest
 // of the line as one argument, blanks and all. "notepad.exe" stands for the system text

@@ -27,11 +27,11 @@ QString browserAddress(const QString& address) {
   return hasScheme(address) ? address : QStringLiteral("http://") + address;
 }
 
-QProcessEnvironment browserEnvironment(HWND owner) {
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  if (owner != 0) environment.insert(QStringLiteral("WINDOWID"), QString::number(owner));
-  else environment.remove(QStringLiteral("WINDOWID"));
-  return environment;
+runtime::detail::Environment browserEnvironment(HWND owner) {
+  const QByteArray name = QByteArrayLiteral("WINDOWID");
+  runtime::detail::Environment environment = runtime::detail::sessionEnvironment();
+  if (owner != 0) return runtime::detail::withVariable(std::move(environment), name, QByteArray::number(owner));
+  return runtime::detail::withoutVariable(std::move(environment), name);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // some of them, so only a folder that nobody else can write is ever handed out.
 #include "modAPI.h"
 
+#include <QByteArray>
+#include <QFile>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +35,14 @@ bool isPrivateFolder(const std::string& path) {
          (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// True when the callers, who hold paths as text, get back exactly these bytes from the text
+// they make of them. A path in another encoding would be decoded with replacement characters
+// and lead every file to a different folder, perhaps one of another user.
+bool survivesTextConversion(const std::string& path) {
+  const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+  return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
 // `parent`/`name`, created with mode 0700 when missing; empty unless it is private.
 std::string privateSubfolder(const std::string& parent, const std::string& name) {
   const std::string folder = withoutTrailingSlashes(parent) + "/" + name;
@@ -43,13 +54,14 @@ std::string folderFromTmpdir() {
   const char* tmpdir = std::getenv("TMPDIR");
   if (!isAbsolute(tmpdir)) return {};
   const std::string folder = withoutTrailingSlashes(tmpdir);
-  return isPrivateFolder(folder) ? folder : std::string{};
+  return isPrivateFolder(folder) && survivesTextConversion(folder) ? folder : std::string{};
 }
 
 std::string folderUnderRuntimeDirectory() {
   const char* runtimeDirectory = std::getenv("XDG_RUNTIME_DIR");
   if (!isAbsolute(runtimeDirectory)) return {};
-  if (!isPrivateFolder(withoutTrailingSlashes(runtimeDirectory))) return {};
+  const std::string parent = withoutTrailingSlashes(runtimeDirectory);
+  if (!isPrivateFolder(parent) || !survivesTextConversion(parent)) return {};
   return privateSubfolder(runtimeDirectory, "velmora");
 }
 

@@ -23,6 +23,8 @@ inline constexpr int SW_SHOW = 5;
 // The folder is private to the user: $TMPDIR when it is a directory owned by the user that
 // nobody else may write, otherwise a per-user folder of mode 0700 (under $XDG_RUNTIME_DIR,
 // else under the system temporary folder) whose owner and mode are checked before use.
+// A $TMPDIR or $XDG_RUNTIME_DIR whose bytes are not valid text in the local encoding is
+// passed over like an unsafe one, so the path survives the callers' conversion to text.
 // Every program of the family arrives at the same folder.
 //
 // Returns the length written (without the NUL). When the path and its NUL do not fit in
@@ -31,7 +33,7 @@ inline constexpr int SW_SHOW = 5;
 unsigned long GetTempPathA(unsigned long bufferLength, char* buffer);
 
 // With the verb "open" and a web address, hands the address to the user's default browser
-// (xdg-open, one argument, no shell) and returns at once. A scheme-less "host/path" address
+// (xdg-open, one argument, no shell, the session's environment) and returns at once. A scheme-less "host/path" address
 // is opened as http. When `owner` is a window, the browser process is told its id in the
 // WINDOWID environment variable. Returns a value above 32 when the hand-over was started,
 // and a value of 32 or below when it was not.

@@ -29,6 +29,8 @@ constexpr int kNoticeYear = 2026;
 constexpr int kGostrel = 201;
 constexpr int kBrimsey = 202;
 constexpr int kSarnique = 203;
+// How long a started tool may take to show its window before a click starts it again.
+constexpr std::chrono::seconds kToolStartAllowance{5};
 
 const QString kHelpLines[] = {
     QStringLiteral("1. Click on a category name to the left to view the nicknames in that category."),
@@ -260,22 +262,34 @@ void frmMain::cmdTricks_Click() { bringToFrontOrRunTool("Gostrel", kGostrel); }
 void frmMain::cmdGenerator_Click() { bringToFrontOrRunTool("Brimsey", kBrimsey); }
 void frmMain::cmdBuilder_Click() { bringToFrontOrRunTool("Sarnique", kSarnique); }
 
+// A click while the copy started last still opens its window starts nothing: a double
+// click gives one tool. A copy that has ended, or that took too long, no longer counts.
 void frmMain::bringToFrontOrRunTool(const char* caption, int id) {
   const modAPI::HWND window = modAPI::FindWindowA(nullptr, caption);
   if (window != 0) {
+    startingTools.erase(id);
     modAPI::SetForegroundWindow(window);
     return;
   }
+  if (isStillStarting(id)) return;
   RunTool(id);
+}
+
+bool frmMain::isStillStarting(int id) const {
+  const auto starting = startingTools.find(id);
+  return starting != startingTools.end() && std::chrono::steady_clock::now() < starting->second.deadline &&
+         runtime::isProgramRunning(starting->second.processId);
 }
 
 // The file is replaced, never written into: a copy of the tool that is still starting keeps
 // running from the old file, and nothing is started when the new one cannot be written.
 void frmMain::RunTool(int id) {
+  startingTools.erase(id);
   try {
     const QString path = modFunctions::TempFolder() + QString::number(id) + QStringLiteral(".EXE");
     modFunctions::ReplaceFileWithResource(id, path);
-    runtime::startProgramFile(path);
+    const qint64 processId = runtime::startProgramFile(path);
+    startingTools[id] = {processId, std::chrono::steady_clock::now() + kToolStartAllowance};
   } catch (const runtime::PlatformError& error) {
     reportFailure(error);
   }

@@ -134,8 +134,9 @@ double timeToWriteTool(const QString& path) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-  programstart::prepareEnvironment(programstart::Pane::Browser);
+  // Before the environment is prepared: the tools started get the environment as it was then.
   qputenv("VELMORA_BENCH_PROBE", "1");
+  programstart::prepareEnvironment(programstart::Pane::Browser);
   ProbePipe probe;
   QApplication application(argc, argv);
   programstart::setUpApplication(application, QStringLiteral("Velmora"));

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMenu>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -124,7 +125,18 @@ void BrowserPane::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     return;
   }
-  QWebEngineView::contextMenuEvent(event);
+  openContextMenu(event->globalPos());
+}
+
+// The browser's own menu without the items that cannot work on the pane's pages: their
+// source view is an address the pane does not load, and a saved page would be a download
+// the pane does not take.
+void BrowserPane::openContextMenu(const QPoint& position) {
+  QMenu* menu = createStandardContextMenu();
+  for (const QWebEnginePage::WebAction left : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource})
+    menu->removeAction(pageAction(left));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(position);
 }
 
 void BrowserPane::handOnToDefaultBrowser(const QUrl& address) {

@@ -4,7 +4,8 @@
 //
 // It offers what the windows rely on: Navigate with a plain file path, the events
 // BeforeNavigate2 and DocumentComplete, and Document(), the shown document, whose
-// oncontextmenu handler decides whether the browser's own context menu opens.
+// oncontextmenu handler decides whether the browser's own context menu opens. That menu
+// offers what works on the pane's own pages: no page source and no saving.
 #pragma once
 
 #include <QObject>
@@ -70,6 +71,7 @@ private:
   void followLoading(pane::PanePage* page, const QWebEngineLoadingInfo& loading);
   void takeNewDocument();
   void handOnToDefaultBrowser(const QUrl& address);
+  void openContextMenu(const QPoint& position);
 
   QWebEngineProfile* profile_;
   QPointer<HtmlDocument> document_;

@@ -11,12 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -151,6 +158,61 @@ TEST_F(UnsafeTmpdir, AnotherUsersFolderIsNotUsed) {
   EXPECT_EQ(modFunctions::TempFolder(), expectedFallback());
 }
 
+// What a folder given by its bytes holds.
+QList<QByteArray> entriesOf(const QByteArray& folder) {
+  QList<QByteArray> entries;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.toStdString()), error))
+    entries << QByteArray::fromStdString(entry.path().filename().native());
+  if (error) entries << "(cannot be read)";
+  return entries;
+}
+
+// A TMPDIR that is not valid text would reach the callers as another folder, the one its
+// replacement characters name: it is passed over, and that look-alike, writable by all and
+// owned by another user, gets nothing. (Running as root, the program could write there
+// anyway: the look-alike must stay empty because it is never chosen.)
+TEST_F(UnsafeTmpdir, APathThatIsNotTextIsPassedOverAndItsLookAlikeGetsNothing) {
+  const QByteArray base = QFile::encodeName(base_.path());
+  const QByteArray notText = base + "/bad\xff\xfename";
+  const QByteArray lookAlike = base + "/bad\xef\xbf\xbd\xef\xbf\xbdname";
+  ASSERT_EQ(QFile::encodeName(QFile::decodeName(notText)), lookAlike) << "the lossy conversion";
+  ASSERT_EQ(::mkdir(notText.constData(), 0700), 0);
+  ASSERT_EQ(::mkdir(lookAlike.constData(), 0700), 0);
+  ASSERT_EQ(::chmod(lookAlike.constData(), 01777), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(lookAlike.constData(), kOtherUser, kOtherUser), 0);
+  }
+  const QByteArray runtimeNotText = base + "/runtime\xff";
+  ASSERT_EQ(::mkdir(runtimeNotText.constData(), 0700), 0);
+
+  struct Case {
+    const char* what;
+    QByteArray tmpdir;
+    QByteArray runtimeDirectory;
+    QString expected;
+  };
+  const std::vector<Case> cases = {
+      {"TMPDIR", notText, QFile::encodeName(runtimeDirectory_), expectedFallback()},
+      {"XDG_RUNTIME_DIR", QByteArray(), runtimeNotText,
+       QStringLiteral("/tmp/velmora-%1/").arg(::geteuid())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedVariable runtimeDirectory("XDG_RUNTIME_DIR", c.runtimeDirectory);
+    ScopedVariable tmpdir("TMPDIR", c.tmpdir);
+    const QString folder = modFunctions::TempFolder();
+    EXPECT_EQ(folder, c.expected);
+    runtime::writeRawBytes(folder + QStringLiteral("203.EXE"), "tool");
+    EXPECT_EQ(readFileBytes(folder + QStringLiteral("203.EXE")), "tool");
+    QFile::remove(folder + QStringLiteral("203.EXE"));
+  }
+  for (const QByteArray& untouched : {notText, lookAlike, runtimeNotText}) {
+    EXPECT_TRUE(entriesOf(untouched).isEmpty()) << untouched.toHex().constData();
+    ::rmdir(untouched.constData());  // names that are not text are beyond QTemporaryDir
+  }
+}
+
 TEST_F(UnsafeTmpdir, APlantedLinkInPlaceOfTheFallbackFolderIsNotFollowed) {
   const QString planted = make("planted", 0700);
   const QString fallback = runtimeDirectory_ + QStringLiteral("/velmora");
@@ -254,6 +316,75 @@ TEST_F(FilesTest, RawWriteRefusesAFolderAndAnotherUsersFile) {
   ASSERT_EQ(::chown(QFile::encodeName(path("others")).constData(), kOtherUser, kOtherUser), 0);
   EXPECT_THROW(runtime::writeRawBytes(path("others"), "ours"), PlatformError);
   EXPECT_EQ(readFileBytes(path("others")), "theirs");
+}
+
+// A descriptor closed at the end of its scope.
+struct Descriptor {
+  explicit Descriptor(int descriptor) : fd(descriptor) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  const int fd;
+};
+
+// A named pipe (with or without a reader), a socket or a device at the file's path is refused
+// at once, as not a regular file, and nothing reaches it.
+TEST_F(FilesTest, RawWriteRefusesAPipeSocketOrDeviceWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("read pipe")).constData(), 0600), 0);
+  const Descriptor reader{::open(QFile::encodeName(path("read pipe")).constData(), O_RDONLY | O_NONBLOCK)};
+  ASSERT_GE(reader.fd, 0);
+  const Descriptor listener{::socket(AF_UNIX, SOCK_STREAM, 0)};
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray socketPath = QFile::encodeName(path("socket"));
+  ASSERT_LT(static_cast<std::size_t>(socketPath.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.constData(), static_cast<std::size_t>(socketPath.size()));
+  ASSERT_EQ(::bind(listener.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  std::vector<const char*> names = {"pipe", "read pipe", "socket"};
+  if (::mknod(QFile::encodeName(path("device")).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+    names.push_back("device");  // a null device: only root may make one
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    try {
+      modFunctions::ReplaceFileWithResource(7, path(name));
+      ADD_FAILURE() << "written";
+    } catch (const PlatformError& error) {
+      EXPECT_TRUE(error.message().contains(path(name)) && error.message().contains(QStringLiteral("not a regular file")))
+          << error.what();
+    }
+  }
+  char got = 0;
+  EXPECT_LE(::read(reader.fd, &got, 1), 0) << "the reader got bytes";
+}
+
+// A write that stops part-way, as on a disk that fills up, removes the file: no cut file is
+// left to be opened or started. The file may grow to 4 KiB here.
+TEST_F(FilesTest, AWriteThatFailsPartWayLeavesNoCutFile) {
+  const QByteArray bytes(64 * 1024, 'x');
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "an existing file" : "a new file");
+    const QString file = path("203.EXE");
+    if (existed) writeFileBytes(file, "old");
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    try {
+      runtime::writeRawBytes(file, bytes);
+    } catch (const PlatformError& error) {
+      message = error.message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(message.contains(file)) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+  }
 }
 
 TEST_F(FilesTest, FailuresNameTheFile) {

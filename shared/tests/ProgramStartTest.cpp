@@ -1,10 +1,12 @@
 // What every program does at start: the environment before its QApplication exists (seen
-// in a program of its own), and the application's names, icon and font after.
+// in a program of its own) and the one the programs it starts receive, and the
+// application's names, icon and font after.
 #include "ProgramStart.h"
 #include "TestSupport.h"
 #include "modAPI.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QIcon>
@@ -16,8 +18,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 // Failure messages show strings as text.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -127,6 +133,44 @@ TEST(PrepareEnvironment, OnlyABrowserProgramLosesItsSandboxAndOnlyAsRoot) {
   EXPECT_EQ(prepare("none", changes).variables[QStringLiteral("FONTCONFIG_FILE")], QStringLiteral("(unset)"));
   EXPECT_EQ(prepare("browser", changes).variables[QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")],
             ::geteuid() == 0 ? QStringLiteral("1") : QStringLiteral("(unset)"));
+}
+
+// The programs a program of the family starts get the environment the session gave it: none
+// of the settings it made for itself, nor the desktop's start token that it used up.
+TEST(StartedPrograms, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettings) {
+  const testsupport::PrivateTempFolder tmp;
+  const testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
+  const testsupport::RecordingStandIn editor(QStringLiteral("notepad.exe"));
+  const QString tool =
+      testsupport::copyProgramToTemporaryFolder(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("203.EXE"));
+  ASSERT_FALSE(tool.isEmpty());
+  const QString record = tmp.path() + QStringLiteral("tool-start.txt");
+  const QByteArray mark = "VELMORA_SESSION_MARK=from the session";
+  QProcess program;
+  runHelper(program, "start", QFile::encodeName(tool).constData(),
+            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
+             QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"),
+             QString::fromLatin1(mark), QStringLiteral("VELMORA_TEST_RECORD=") + record});
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+  const auto toolEnvironment = [&] { return testsupport::readFileBytes(record).split('\n').mid(1); };
+  const std::vector<std::pair<const char*, std::function<QByteArrayList()>>> started = {
+      {"browser", [&] { return browser.lastEnvironment(); }},
+      {"text editor", [&] { return editor.lastEnvironment(); }},
+      {"tool", toolEnvironment},
+  };
+  for (const auto& [what, environmentOf] : started) {
+    SCOPED_TRACE(what);
+    const std::function<QByteArrayList()> environment = environmentOf;  // clang captures no binding
+    ASSERT_TRUE(testsupport::waitUntil([&] { return environment().contains(mark); }));
+    for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
+                                   QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID")}) {
+      const QByteArrayList entries = environment();
+      EXPECT_FALSE(std::any_of(entries.begin(), entries.end(),
+                               [&](const QByteArray& entry) { return entry.startsWith(name + '='); }))
+          << name.constData();
+    }
+  }
 }
 
 TEST(PrepareEnvironment, ABrowserProgramFindsTahomaThroughAPrivateFontConfiguration) {

@@ -105,27 +105,38 @@ TEST(OpenLink, OpensWithoutAnOwnerEvenWhenOneIsInherited) {
 
 class ProgramFileTest : public ::testing::Test {
 protected:
-  // A program file as the launcher writes it (mode 0600) that records how it was started.
+  // A program file as the launcher writes it (mode 0600): a compiled program, as the tools
+  // are, that records how it was started.
   QString writeRecordingProgram(const char* name) {
     const QString program = tmp_.path() + QString::fromLatin1(name);
-    const QByteArray script = "#!/bin/sh\nprintf '%s|%s' \"$0\" \"$#\" >'" + QFile::encodeName(record()) + "'\n";
-    runtime::writeRawBytes(program, script);
+    runtime::writeRawBytes(program, readFileBytes(QStringLiteral(PLATFORM_TEST_HELPER)));
     return program;
   }
   QString record() const { return tmp_.path() + QStringLiteral("started.txt"); }
+  QByteArray firstRecordLine() const { return readFileBytes(record()).split('\n').value(0); }
 
   testsupport::PrivateTempFolder tmp_{true};  // blanks in the folder's path
+  ScopedVariable recordPath_{"VELMORA_TEST_RECORD", QFile::encodeName(record())};
 };
 
 TEST_F(ProgramFileTest, StartsThePathAsTheFileToRunAndMakesItExecutable) {
   const QString program = writeRecordingProgram("203.EXE");
   ASSERT_TRUE(program.contains(QLatin1Char(' ')));
-  runtime::startProgramFile(program);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !readFileBytes(record()).isEmpty(); }));
-  EXPECT_EQ(QString::fromLocal8Bit(readFileBytes(record())), program + QStringLiteral("|0"));
+  EXPECT_GT(runtime::startProgramFile(program), 0);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !firstRecordLine().isEmpty(); }));
+  EXPECT_EQ(QString::fromLocal8Bit(firstRecordLine()), program + QStringLiteral("|0"));
   struct stat status {};
   ASSERT_EQ(::stat(QFile::encodeName(program).constData(), &status), 0);
   EXPECT_TRUE(status.st_mode & S_IXUSR);
+}
+
+// A script runs too, by its interpreter, from the file that was checked.
+TEST_F(ProgramFileTest, AScriptRunsByItsInterpreter) {
+  const QString script = tmp_.path() + QStringLiteral("script.EXE");
+  runtime::writeRawBytes(script, "#!/bin/sh\nprintf 'ran|%s' \"$#\" >'" + QFile::encodeName(record()) + "'\n");
+  runtime::startProgramFile(script);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !firstRecordLine().isEmpty(); }));
+  EXPECT_EQ(firstRecordLine(), "ran|0");
 }
 
 TEST_F(ProgramFileTest, AFileThatCannotBeRunIsReportedByName) {
@@ -135,7 +146,9 @@ TEST_F(ProgramFileTest, AFileThatCannotBeRunIsReportedByName) {
   ASSERT_TRUE(QDir().mkdir(folder));
   const QString link = tmp_.path() + QStringLiteral("link.EXE");
   ASSERT_TRUE(QFile::link(writeRecordingProgram("real.EXE"), link));
-  for (const QString& path : {garbage, folder, link, tmp_.path() + QStringLiteral("missing.EXE")}) {
+  const QString pipe = tmp_.path() + QStringLiteral("pipe.EXE");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0700), 0);
+  for (const QString& path : {garbage, folder, link, pipe, tmp_.path() + QStringLiteral("missing.EXE")}) {
     const QString message = messageOf([&] { runtime::startProgramFile(path); });
     EXPECT_TRUE(message.contains(path)) << path.toStdString() << ": " << message.toStdString();
   }

@@ -15,6 +15,13 @@
 //     Starts as a program of the family does and prints "image-plugins=<how many of Qt's
 //     image format plugins are loaded>", then, for the usual font and its bold, the family
 //     found and the advance and outline width of the letter A.
+//   platform_test_helper start <program file>
+//     Prepares the environment as a program with a browser pane does and then starts a
+//     program each way the family does: an address through the browser hand-over, the text
+//     editor with a file, and the program file. Prints "started" when all three were.
+//   platform_test_helper (no arguments) with VELMORA_TEST_RECORD set
+//     As a started tool: writes to that file how it was started, its argv[0] and the number
+//     of its arguments as "<argv[0]>|<count>", then its environment, one entry a line.
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -108,15 +115,33 @@ int printClipboard(int argc, char** argv) {
 // In a file of its own, away from Xlib's macros.
 int printPreparedEnvironment(const char* pane);
 int printUsualFonts(const char* pane, int argc, char** argv);
+int startEachWay(const char* programFile);
+
+extern char** environ;
+
+namespace {
+
+int recordStart(const char* recordPath, const char* programName, int argumentCount) {
+  FILE* record = std::fopen(recordPath, "w");
+  if (record == nullptr) return 1;
+  std::fprintf(record, "%s|%d\n", programName, argumentCount);
+  for (char** entry = environ; *entry != nullptr; ++entry) std::fprintf(record, "%s\n", *entry);
+  return std::fclose(record) == 0 ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (const char* record = std::getenv("VELMORA_TEST_RECORD"); record != nullptr && argc == 1)
+    return recordStart(record, argv[0], argc - 1);
   if (argc >= 3 && std::strcmp(argv[1], "window") == 0)
     return showWindow(argv[2], argc >= 4 && std::strcmp(argv[3], "--wm-name-only") == 0);
   if (argc >= 2 && std::strcmp(argv[1], "clipboard") == 0) return printClipboard(argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "prepare") == 0) return printPreparedEnvironment(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "fonts") == 0) return printUsualFonts(argv[2], argc, argv);
+  if (argc >= 3 && std::strcmp(argv[1], "start") == 0) return startEachWay(argv[2]);
   std::fprintf(stderr,
                "usage: platform_test_helper window <title> [--wm-name-only] | clipboard | prepare <pane> | "
-               "fonts <pane>\n");
+               "fonts <pane> | start <program file>\n");
   return 2;
 }

@@ -1,7 +1,9 @@
-// The "prepare" and "fonts" commands of the test helper: the environment a program of the
-// family prepares for itself before its QApplication exists, and what its set-up loads and
-// the fonts it then draws with.
+// The "prepare", "fonts" and "start" commands of the test helper: the environment a program
+// of the family prepares for itself before its QApplication exists, what its set-up loads and
+// the fonts it then draws with, and the programs it starts.
 #include "ProgramStart.h"
+#include "RuntimeServices.h"
+#include "modAPI.h"
 
 #include <QApplication>
 #include <QFile>
@@ -61,5 +63,19 @@ int printUsualFonts(const char* pane, int argc, char** argv) {
   programstart::setUpApplication(application, QStringLiteral("Velmora"));
   std::printf("image-plugins=%d\n", loadedImagePlugins());
   for (const char* weight : {"regular", "bold"}) printLetterA(weight, QApplication::font());
+  return 0;
+}
+
+int startEachWay(const char* programFile) {
+  programstart::prepareEnvironment(programstart::Pane::Browser);
+  try {
+    if (modAPI::ShellExecuteA(0, "open", "www.example.com", nullptr, nullptr, modAPI::SW_SHOW) <= 32) return 1;
+    runtime::startCommandLine(QStringLiteral("notepad.exe note.txt"));
+    runtime::startProgramFile(QFile::decodeName(programFile));
+  } catch (const runtime::PlatformError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  std::printf("started\n");
   return 0;
 }

@@ -24,6 +24,7 @@ QString recorderScript(const QString& logPath) {
              "log='%1'\n"
              "for argument in \"$@\"; do printf '%s\\037' \"$argument\" >>\"$log\"; done\n"
              "printf 'WINDOWID=%s\\036' \"${WINDOWID:-}\" >>\"$log\"\n"
+             "env >\"$log.environment\"\n"
              "exit 0\n")
       .arg(logPath);
 }
@@ -57,6 +58,10 @@ QList<Invocation> RecordingStandIn::calls() const {
     result << call;
   }
   return result;
+}
+
+QByteArrayList RecordingStandIn::lastEnvironment() const {
+  return readFileBytes(logPath() + QStringLiteral(".environment")).split('\n');
 }
 
 bool RecordingStandIn::waitForCalls(int count, std::chrono::milliseconds timeout) const {

@@ -23,7 +23,8 @@ struct Invocation {
 
 // Puts an executable script named `programName` in a folder of its own first on PATH for
 // as long as the object lives. Each start appends one record of its arguments and
-// WINDOWID to a log; calls() reads them back. The previous PATH comes back on destruction.
+// WINDOWID to a log and keeps its environment; calls() reads them back. The previous PATH
+// comes back on destruction.
 class RecordingStandIn {
 public:
   explicit RecordingStandIn(const QString& programName);
@@ -32,6 +33,8 @@ public:
   RecordingStandIn& operator=(const RecordingStandIn&) = delete;
 
   QList<Invocation> calls() const;
+  // The environment of the last start, one "NAME=value" entry each.
+  QByteArrayList lastEnvironment() const;
   // Waits (running the event loop) until at least `count` calls were recorded.
   bool waitForCalls(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
   QString folder() const { return folder_.path(); }

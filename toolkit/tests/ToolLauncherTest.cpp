@@ -352,30 +352,50 @@ TEST_F(ToolLauncherTest, ATemporaryFolderWithBlanksStartsTheToolFromThere) {
   EXPECT_FALSE(QFileInfo::exists(toolFile(kGostrel)));
 }
 
-// Two clicks before the tool has shown its window start two copies, as the tool cannot be
-// told from a program that is not running yet; the first copy runs on from its own file.
-TEST_F(ToolLauncherTest, AClickWhileTheToolIsStartingLeavesTheFirstCopyRunningUnharmed) {
+// Clicks on a tool's button as a hand gives them, through the X server: `count` clicks
+// `gap` apart, all before the tool can have shown its window.
+void clickRepeatedly(QPushButton* button, int count, std::chrono::milliseconds gap) {
+  const QPoint centre = button->mapTo(button->window(), button->rect().center());
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                 QString::number(button->window()->winId()), QString::number(centre.x()),
+                 QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                 QString::number(count), QStringLiteral("--delay"), QString::number(gap.count()),
+                 QStringLiteral("1")});
+  ASSERT_TRUE(testsupport::waitUntil([&] { return xdotool.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+// A double click, or a few quick clicks, while the tool has no window yet start one copy;
+// once its window is there the clicks bring it to the front.
+TEST_F(ToolLauncherTest, QuickClicksWhileTheToolStartsStartOneCopy) {
+  for (const auto& [count, gap] : {std::pair{2, std::chrono::milliseconds(60)}, std::pair{6, std::chrono::milliseconds(40)}}) {
+    SCOPED_TRACE(count);
+    const QString file = toolFile(kSarnique);
+    clickRepeatedly(window_->findChild<QPushButton*>(QString::fromLatin1(kSarnique.button)), count, gap);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return FindWindowA(nullptr, kSarnique.caption) != 0; }, kToolStart));
+    QTest::qWait(1000);  // time for any second copy to show itself
+    EXPECT_EQ(processesRunning(file).size(), 1);
+    endToolsIn(temp_.path());
+  }
+}
+
+// A copy that ends before it has shown a window does not hold the button: the next click
+// starts the tool again.
+TEST_F(ToolLauncherTest, AToolThatEndedBeforeItsWindowShowedIsStartedByTheNextClick) {
   const QString file = toolFile(kSarnique);
   click(kSarnique);
   ASSERT_TRUE(testsupport::waitUntil([&] { return processesRunning(file).size() == 1; }));
   const pid_t first = processesRunning(file).value(0);
-  click(kSarnique);
-  // A click before the first copy's window is shown starts a second copy (the launcher cannot
-  // tell that the tool is starting); on a busy machine the window may already be there, and the
-  // click only brings it to the front. Either way the first copy must come to no harm.
-  testsupport::waitUntil([&] { return processesRunning(file).size() == 2; }, std::chrono::seconds(5));
-  EXPECT_LE(processesRunning(file).size(), 2);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return FindWindowA(nullptr, "Sarnique") != 0; }, kToolStart));
-
-  QTest::qWait(1000);
-  EXPECT_TRUE(processesRunning(file).contains(first)) << "the first copy still runs";
-  EXPECT_EQ(testsupport::readFileBytes(QStringLiteral("/proc/%1/exe").arg(first)), toolResource(kSarnique))
-      << "the first copy's program file is whole";
-  EXPECT_EQ(testsupport::readFileBytes(file), toolResource(kSarnique));
+  ::kill(first, SIGKILL);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return processesRunning(file).isEmpty(); }));
+  EXPECT_NE(clickAndWaitForWindow(kSarnique), 0u);
+  EXPECT_EQ(processesRunning(file).size(), 1);
 }
 
 // A tool file that cannot be replaced, written or run: the window says what failed and
-// where, and starts nothing.
+// where, and starts nothing; the next click starts the tool once the file can be written.
 struct UnusableCase {
   const char* name;
   const char* whatFailed;  // as the message box says it
@@ -393,6 +413,12 @@ TEST_F(ToolLauncherTest, AToolFileThatCannotBeWrittenOrRunIsReportedAndNothingSt
        [&](const QString& folder) {
          testsupport::writeFileBytes(elsewhere, "left alone");
          EXPECT_TRUE(QFile::link(elsewhere, toolPath(folder, kSarnique)));
+         return folder;
+       },
+       [&](const QString& folder) { QFile::remove(toolPath(folder, kSarnique)); }},
+      {"a named pipe at the tool's path", "cannot be written",
+       [&](const QString& folder) {
+         EXPECT_EQ(::mkfifo(QFile::encodeName(toolPath(folder, kSarnique)).constData(), 0600), 0);
          return folder;
        },
        [&](const QString& folder) { QFile::remove(toolPath(folder, kSarnique)); }},
@@ -448,6 +474,7 @@ TEST_F(ToolLauncherTest, AToolFileThatCannotBeWrittenOrRunIsReportedAndNothingSt
     }
     QFile::remove(elsewhere);
   }
+  EXPECT_NE(clickAndWaitForWindow(kSarnique), 0u) << "a start that failed holds no button";
 }
 
 }  // namespace

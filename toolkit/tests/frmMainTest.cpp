@@ -265,6 +265,12 @@ TEST_F(VelmoraWindowTest, APageFileThatCannotBeWrittenIsReportedAndTheShownPageS
          QFile::remove(pagePath);
          ASSERT_TRUE(QFile::link(elsewhere, pagePath));
        }},
+      {"named pipe",
+       [](const QString& pagePath, const QString&) {
+         QFile::remove(pagePath);
+         ASSERT_EQ(::mkfifo(QFile::encodeName(pagePath).constData(), 0600), 0);
+       },
+       [](const QString& pagePath) { QFile::remove(pagePath); }},
       {"folder that cannot be written",
        [](const QString& pagePath, const QString&) {
          testsupport::writeFileBytes(pagePath, "left alone");

@@ -22,11 +22,15 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace std::chrono_literals;
 using testsupport::PrivateTempFolder;
@@ -143,14 +147,24 @@ TEST_F(GostrelWindow, OlderCopyThatCannotBeReplacedIsPassedOverAndOpened) {
 }
 
 TEST_F(GostrelWindow, DocumentThatCannotBeWrittenIsReportedAndOpensNoEditor) {
-  // A folder stands where the document should go: it is no older copy, and no file can be
-  // written there.
-  ASSERT_TRUE(QDir().mkdir(documentPath(103)));
-  MessageBoxCatcher boxes;
-  press("Command4");
-  ASSERT_TRUE(waitUntil([&] { return !boxes.texts().isEmpty(); }));
-  EXPECT_TRUE(boxes.texts().at(0).contains(QStringLiteral("GSTMP_103.txt")));
-  EXPECT_FALSE(notepad_.waitForCalls(1, 300ms));
+  // A folder or a named pipe stands where the document should go: it is no older copy, and
+  // no file can be written there; the pipe holds nothing up.
+  const std::vector<std::pair<const char*, std::function<bool(const QString&)>>> planted = {
+      {"folder", [](const QString& path) { return QDir().mkdir(path); }},
+      {"named pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+  };
+  for (const auto& [what, plant] : planted) {
+    SCOPED_TRACE(what);
+    const QString path = documentPath(103);
+    ASSERT_TRUE(plant(path));
+    MessageBoxCatcher boxes;
+    press("Command4");
+    ASSERT_TRUE(waitUntil([&] { return !boxes.texts().isEmpty(); }));
+    EXPECT_TRUE(boxes.texts().at(0).contains(QStringLiteral("GSTMP_103.txt")));
+    EXPECT_FALSE(notepad_.waitForCalls(1, 300ms));
+    QDir().rmdir(path);
+    QFile::remove(path);
+  }
 }
 
 TEST_F(GostrelWindow, EditorThatCannotBeStartedIsReportedAndTheDocumentStays) {

@@ -15,8 +15,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -112,13 +115,20 @@ TEST_F(ViewerWindowTest, ClosingOpensTheSiteWithTheWindowAsOwnerAlsoRightAfterTh
   }
 }
 
+// The browser's own menu, without the page source and the saving of the page, which cannot
+// work on the pane's own pages (the one shows nothing, the other saves nothing).
 TEST_F(ViewerWindowTest, ARightClickOnThePageShowsTheBrowsersOwnMenu) {
   openWindow();
   panetest::MessageBoxCatcher catcher;
   ASSERT_TRUE(panetest::clickElement(pane_, QStringLiteral("li"), Qt::RightButton));
   EXPECT_TRUE(testsupport::waitUntil([] { return panetest::visibleMenu() != nullptr; }));
   EXPECT_TRUE(catcher.seen().isEmpty());
-  if (QMenu* menu = panetest::visibleMenu()) menu->close();
+  QMenu* menu = panetest::visibleMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->actions().contains(pane_->pageAction(QWebEnginePage::Reload)));
+  for (const QWebEnginePage::WebAction left : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource})
+    EXPECT_FALSE(menu->actions().contains(pane_->pageAction(left))) << pane_->pageAction(left)->text().toStdString();
+  menu->close();
 }
 
 TEST_F(ViewerWindowTest, ASelectedNicknameIsCopiedWithControlC) {
@@ -150,6 +160,10 @@ TEST_F(ViewerWindowTest, APageFileThatCannotBeWrittenAtStartIsReportedByItsPath)
          ASSERT_TRUE(QFile::link(elsewhere, pagePath));
        }},
       {"folder", [](const QString& pagePath, const QString&) { ASSERT_TRUE(QDir().mkdir(pagePath)); }},
+      {"named pipe",
+       [](const QString& pagePath, const QString&) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(pagePath).constData(), 0600), 0);
+       }},
   };
   for (const Case& planted : cases) {
     SCOPED_TRACE(planted.name);
