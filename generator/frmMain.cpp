@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "Fonts.h"
 #include "LinkLabel.h"
 #include "NameMaker.h"
 #include "RuntimeServices.h"
@@ -24,14 +25,6 @@ constexpr int kClientWidth = 4560;
 constexpr int kClientHeight = 1815;
 
 const QColor kLinkColour(0, 0, 255);
-
-QFont tahoma(bool bold = false, bool underline = false) {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(8.25);
-  font.setBold(bold);
-  font.setUnderline(underline);
-  return font;
-}
 
 template <typename Control, typename... Arguments>
 Control* newControl(const char* name, Arguments&&... arguments) {
@@ -101,9 +94,9 @@ void frmMain::placeControls() {
 }
 
 void frmMain::setControlFonts() {
-  for (QWidget* control : findChildren<QWidget*>()) control->setFont(tahoma());
-  cmdGener->setFont(tahoma(true));
-  Label2->setFont(tahoma(false, true));
+  for (QWidget* control : findChildren<QWidget*>()) control->setFont(fonts::tahoma());
+  cmdGener->setFont(fonts::tahoma(true));
+  Label2->setFont(fonts::tahoma(false, true));
   Label2->adjustSize();  // sized to its text
 }
 

@@ -2,6 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "BrowserPane.h"
+#include "Fonts.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
@@ -47,14 +48,6 @@ QString helpText() {
   return kHelpLines[0] + paragraphBreak + kHelpLines[1] + paragraphBreak + kHelpLines[2];
 }
 
-QFont tahoma(bool bold = false, bool underline = false) {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(8.25);
-  font.setBold(bold);
-  font.setUnderline(underline);
-  return font;
-}
-
 QColor fromWindowsColour(unsigned value) {
   return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
@@ -62,13 +55,13 @@ QColor fromWindowsColour(unsigned value) {
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
   auto* created = new QPushButton(caption, parent);
   created->setObjectName(name);
-  created->setFont(tahoma());
+  created->setFont(fonts::tahoma());
   return created;
 }
 
 // A label that sizes itself to its text, like the bold captions of the left column.
 QLabel* label(QWidget* parent, const QString& name, const QString& caption,
-              const QFont& font = tahoma(true)) {
+              const QFont& font = fonts::tahoma(true)) {
   auto* created = new QLabel(caption, parent);
   created->setObjectName(name);
   created->setFont(font);
@@ -160,7 +153,7 @@ void frmMain::createMoreButtons() {
   twips::place(cmdHelp, 180, 6330, 1410, 405);
   Label2 = new LinkLabel(QStringLiteral("Tell a Friend!"), Frame1);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setFont(tahoma(true, true));
+  Label2->setFont(fonts::tahoma(true, true));
   QPalette linkPalette = Label2->palette();
   linkPalette.setColor(QPalette::WindowText, fromWindowsColour(kLinkColour));
   Label2->setPalette(linkPalette);
@@ -192,7 +185,7 @@ void frmMain::createPageBar() {
 }
 
 void frmMain::createNotice() {
-  Label3 = label(Frame1, QStringLiteral("Label3"), noticeOfRights(), tahoma());
+  Label3 = label(Frame1, QStringLiteral("Label3"), noticeOfRights(), fonts::tahoma());
   twips::place(Label3, 150, 8025, 10290, 210);
 }
 

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "Fonts.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
@@ -22,14 +23,6 @@ namespace {
 constexpr int kClientWidth = 7125;
 constexpr int kClientHeight = 7950;
 constexpr char kSite[] = VELMORA_SITE;
-
-QFont tahoma(bool bold, bool underline = false) {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(8.25);
-  font.setBold(bold);
-  font.setUnderline(underline);
-  return font;
-}
 
 QLabel* wrappingLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -142,10 +135,10 @@ void frmMain::placeControls() {
 }
 
 void frmMain::setControlFonts() {
-  for (QGroupBox* frame : {Frame1, Frame2, Frame3}) frame->setFont(tahoma(true));
-  for (QPushButton* button : {Command2, Command3, Command4}) button->setFont(tahoma(true));
-  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->setFont(tahoma(false));
-  Label5->setFont(tahoma(false, true));
+  for (QGroupBox* frame : {Frame1, Frame2, Frame3}) frame->setFont(fonts::tahoma(true));
+  for (QPushButton* button : {Command2, Command3, Command4}) button->setFont(fonts::tahoma(true));
+  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->setFont(fonts::tahoma(false));
+  Label5->setFont(fonts::tahoma(false, true));
   placeSelfSizingLabel(Label4, 765, 225);
   placeSelfSizingLabel(Label5, 150, 7680);
 }
