@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "Fonts.h"
+#include "Frame.h"
 #include "LinkLabel.h"
 #include "NameMaker.h"
 #include "RuntimeServices.h"
@@ -69,7 +70,7 @@ QString frmMain::C() { return QString(QLatin1Char(brimsey::drawConsonant(runTime
 QString frmMain::V() { return QString(QLatin1Char(brimsey::drawVowel(runTimeGenerator()))); }
 
 void frmMain::createControls() {
-  Frame1 = newControl<QGroupBox>("Frame1", this);
+  Frame1 = newControl<Frame>("Frame1", this);
   Label1 = newControl<QLabel>("Label1", QStringLiteral("Press Generate to create a random nickname!"),
                               Frame1);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "Fonts.h"
+#include "Frame.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "StyleTransforms.h"
@@ -96,7 +97,7 @@ void FrmMain::createControls() {
 }
 
 void FrmMain::createOutputFrame() {
-  Frame1 = new QGroupBox(QStringLiteral(" Output "), this);
+  Frame1 = new Frame(QStringLiteral(" Output "), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Label2 = newLabel(QStringLiteral("Alternate:"), Frame1, "Label2");
   txtAlternate = newTextBox(Frame1, "txtAlternate");

@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "BrowserPane.h"
 #include "Fonts.h"
+#include "Frame.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
@@ -74,7 +75,7 @@ void placeAutoSized(QLabel* label, int left, int top, int width, int height) {
 }
 
 QGroupBox* frameWithoutCaption(QWidget* parent, const QString& name) {
-  auto* frame = new QGroupBox(parent);
+  auto* frame = new Frame(parent);
   frame->setObjectName(name);
   return frame;
 }

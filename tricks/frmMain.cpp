@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "Fonts.h"
+#include "Frame.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
@@ -77,20 +78,20 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
 void frmMain::createControls() {
   Label4 = new QLabel(QStringLiteral("Try out the nickname tricks below and make your nickname stand out!"), this);
 
-  Frame1 = new QGroupBox(QStringLiteral("Reversed Nicknames"), this);
+  Frame1 = new Frame(QStringLiteral("Reversed Nicknames"), this);
   Label1 = wrappingLabel(QStringLiteral("To be able to reverse your nickname like in the example below, you need "
                                         "to put a special character in front of your nickname."),
                          Frame1);
   Image1 = examplePicture(QStringLiteral(":/gostrel/Image1.gif"), Frame1);
   Command2 = new QPushButton(QStringLiteral("View Details"), Frame1);
 
-  Frame3 = new QGroupBox(QStringLiteral("Big Font"), this);
+  Frame3 = new Frame(QStringLiteral("Big Font"), this);
   Label3 = wrappingLabel(
       QStringLiteral("Show your nickname and status text in a huge font, like in the sample below!"), Frame3);
   Image3 = examplePicture(QStringLiteral(":/gostrel/Image3.gif"), Frame3);
   Command4 = new QPushButton(QStringLiteral("View Details"), Frame3);
 
-  Frame2 = new QGroupBox(QStringLiteral("Different Font"), this);
+  Frame2 = new Frame(QStringLiteral("Different Font"), this);
   Label2 = wrappingLabel(QStringLiteral("You can change your nickname font to something other than the standard "
                                         "font in which they are displayed!"),
                          Frame2);

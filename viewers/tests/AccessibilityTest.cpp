@@ -106,6 +106,12 @@ TEST_F(ViewerAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
   for (const Place& place : places) EXPECT_EQ(control(place.link)->pos(), place.topLeft) << place.link;
 }
 
+// The bold link labels size themselves to their text as laid out (the site's label shows
+// the host the build was given, not the publisher's, and so has no laid-out size).
+TEST_F(ViewerAccessibility, BoldLinkLabelsMeasureAsLaidOut) {
+  highdpi::expectLabelsSizedAsLaidOut(window.get(), {{"Label7", 1560, 195}, {"Label6", 1035, 195}});
+}
+
 // The window's icon has its images of twice the size also when the window opens at ratio 1,
 // ready for a screen of ratio 2.
 TEST_F(ViewerAccessibility, TheWindowIconIsSharpAtBothRatios) {
