@@ -10,7 +10,7 @@ packages=(
   libx11-dev libgl-dev libxkbcommon-dev libfontconfig-dev
   # run
   qt6-qpa-plugins qt6-image-formats-plugins xdg-utils
-  fonts-wine fonts-dejavu-core
+  fonts-wine fonts-dejavu-core fonts-dejavu-extra
   # test
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox imagemagick

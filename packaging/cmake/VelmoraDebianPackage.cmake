@@ -32,7 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(VELMORA_RUNTIME_DEPENDS
   "qt6-qpa-plugins"                     # the xcb platform plugin
   "xdg-utils"                           # xdg-open, for the publisher's web pages
-  "fonts-wine | fonts-dejavu-core")     # Tahoma, or a sans-serif face in its place
+  "fonts-wine | fonts-dejavu-core"      # Tahoma, or a sans-serif face in its place
+  "fonts-dejavu-extra")                 # DejaVu Sans Condensed Bold, the face of bold Tahoma
 if(VELMORA_USES_WEBENGINE)
   list(APPEND VELMORA_RUNTIME_DEPENDS
     "libqt6webenginecore6-bin")         # QtWebEngineProcess, the browser pane's renderer
