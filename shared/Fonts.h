@@ -2,7 +2,8 @@
 // DejaVu Sans Condensed Bold: the wine fonts' bold file has the bold advances but the
 // regular outlines, and Qt draws a regular face made bold at its own size, so that at a
 // device pixel ratio of 2 it fades to regular weight. DejaVu Sans Condensed Bold sets the
-// family's bold labels within two pixels of their laid-out widths, at 13 pixels high.
+// family's bold labels within three pixels of their laid-out widths (most within one), at
+// their laid-out height of 13 pixels.
 #pragma once
 
 #include <QFont>

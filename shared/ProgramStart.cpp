@@ -184,7 +184,6 @@ QIcon familyIcon() {
   return icon;
 }
 
-
 }  // namespace
 
 void prepareEnvironment(Pane pane) {
