@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "Fonts.h"
+#include "Frame.h"
 #include "LinkLabel.h"
 #include "NameMaker.h"
 #include "RuntimeServices.h"
@@ -24,14 +26,6 @@ constexpr int kClientWidth = 4560;
 constexpr int kClientHeight = 1815;
 
 const QColor kLinkColour(0, 0, 255);
-
-QFont tahoma(bool bold = false, bool underline = false) {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(8.25);
-  font.setBold(bold);
-  font.setUnderline(underline);
-  return font;
-}
 
 template <typename Control, typename... Arguments>
 Control* newControl(const char* name, Arguments&&... arguments) {
@@ -76,7 +70,7 @@ QString frmMain::C() { return QString(QLatin1Char(brimsey::drawConsonant(runTime
 QString frmMain::V() { return QString(QLatin1Char(brimsey::drawVowel(runTimeGenerator()))); }
 
 void frmMain::createControls() {
-  Frame1 = newControl<QGroupBox>("Frame1", this);
+  Frame1 = newControl<Frame>("Frame1", this);
   Label1 = newControl<QLabel>("Label1", QStringLiteral("Press Generate to create a random nickname!"),
                               Frame1);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -101,9 +95,9 @@ void frmMain::placeControls() {
 }
 
 void frmMain::setControlFonts() {
-  for (QWidget* control : findChildren<QWidget*>()) control->setFont(tahoma());
-  cmdGener->setFont(tahoma(true));
-  Label2->setFont(tahoma(false, true));
+  for (QWidget* control : findChildren<QWidget*>()) control->setFont(fonts::tahoma());
+  cmdGener->setFont(fonts::tahoma(true));
+  Label2->setFont(fonts::tahoma(false, true));
   Label2->adjustSize();  // sized to its text
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes a screenshot of every program's window, each on a private Xvfb display under a
-# window manager, and writes them as docs/screenshots/<program>.png.
+# window manager, at a device pixel ratio of 1 and of 2, and writes them as
+# docs/screenshots/<program>.png and <program>@2x.png.
 #   scripts/screenshots.sh [BUILD_DIR]
 # Programs not built in BUILD_DIR are passed over. Nothing but docs/screenshots/ is written.
 set -euo pipefail
@@ -82,18 +83,28 @@ build=$(cd "${1:-$top/build}" && pwd)
 out=$top/docs/screenshots
 mkdir -p "$out"
 taken=0
+# ratio, file name suffix, screen size (room for the largest window at that ratio)
+ratios=(
+  "1 ''  1280x1024"
+  "2 @2x 2560x2048"
+)
 for row in "${programs[@]}"; do
   read -r program executable caption paint_seconds <<<"$row"
   if [ ! -x "$build/$executable" ]; then
     echo "$program: not built in $build, passed over"
     continue
   fi
-  if "$top/tests/support/run-on-display" --window-manager -- \
-       "$top/scripts/screenshots.sh" --capture "$build/$executable" "$caption" "$paint_seconds" "$out/$program.png"; then
-    echo "$program: $out/$program.png"
-    taken=$((taken + 1))
-  else
-    echo "$program: no screenshot" >&2
-  fi
+  for scale in "${ratios[@]}"; do
+    read -r ratio suffix screen <<<"$scale"
+    [ "$suffix" = "''" ] && suffix=""
+    output=$out/$program$suffix.png
+    if QT_SCALE_FACTOR=$ratio "$top/tests/support/run-on-display" --window-manager --screen "$screen" -- \
+         "$top/scripts/screenshots.sh" --capture "$build/$executable" "$caption" "$paint_seconds" "$output"; then
+      echo "$program: $output"
+      taken=$((taken + 1))
+    else
+      echo "$program: no screenshot at ratio $ratio" >&2
+    fi
+  done
 done
 echo "$taken screenshot(s) in $out"

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   libx11-dev libgl-dev libxkbcommon-dev libfontconfig-dev
   # run (the xcb platform plugin comes with qt6-base-dev's libqt6gui6)
-  xdg-utils fonts-wine fonts-dejavu-core
+  xdg-utils fonts-wine fonts-dejavu-core fonts-dejavu-extra
   # test
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox imagemagick

@@ -1,6 +1,7 @@
 // What every program of the family does before and after its QApplication exists.
 #include "ProgramStart.h"
 
+#include "Fonts.h"
 #include "RuntimeServices.h"
 #include "modAPI.h"
 
@@ -29,12 +30,8 @@ namespace {
 // Plain character constants: programs prepare their environment from static initialisers
 // too (test programs do), before any QString constant of this file might exist.
 constexpr char kWineFontFolder[] = "/usr/share/wine/fonts";
-// The bold file of the wine fonts holds the regular outlines with wider advances: text set
-// in it looks spaced out, not bold. Bold Tahoma is the regular face made bold instead.
 constexpr char kRegularTahoma[] = "/usr/share/wine/fonts/tahoma.ttf";
-constexpr char kBoldTahoma[] = "/usr/share/wine/fonts/tahomabd.ttf";
 constexpr char kFontConfigName[] = "velmora-fonts.conf";
-constexpr double kUsualPointSize = 8.25;
 
 bool isSet(const char* name) { return std::getenv(name) != nullptr; }
 
@@ -46,18 +43,35 @@ void requireDisplay() {
   std::exit(1);
 }
 
+// The system's configuration (for the faces of every other script), and Tahoma pinned to
+// the wine fonts' regular face: every other face named Tahoma, the wine fonts' bold file
+// (regular outlines set wider apart) and any the system adds, is left out. Bold Tahoma is
+// asked of fontconfig as the family's bold face, which the browser engine then uses.
 QByteArray fontConfiguration() {
-  return QByteArrayLiteral(
-             "<?xml version=\"1.0\"?>\n"
-             "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-             "<fontconfig>\n"
-             "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
-             "  <dir>") +
+  const QByteArray regular(kRegularTahoma);
+  const QByteArray bold(fonts::kBoldTahomaFamily);
+  return QByteArrayLiteral("<?xml version=\"1.0\"?>\n"
+                           "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                           "<fontconfig>\n"
+                           "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                           "  <dir>") +
          QByteArray(kWineFontFolder) +
          QByteArrayLiteral("</dir>\n"
-                           "  <selectfont><rejectfont><glob>") +
-         QByteArray(kBoldTahoma) +
-         QByteArrayLiteral("</glob></rejectfont></selectfont>\n"
+                           "  <selectfont>\n"
+                           "    <acceptfont><pattern><patelt name=\"family\"><string>Tahoma</string></patelt>"
+                           "<patelt name=\"file\"><string>") +
+         regular +
+         QByteArrayLiteral("</string></patelt></pattern></acceptfont>\n"
+                           "    <rejectfont><pattern><patelt name=\"family\"><string>Tahoma</string></patelt>"
+                           "</pattern></rejectfont>\n"
+                           "  </selectfont>\n"
+                           "  <match target=\"pattern\">\n"
+                           "    <test qual=\"first\" name=\"family\"><string>Tahoma</string></test>\n"
+                           "    <test name=\"weight\" compare=\"more_eq\"><const>demibold</const></test>\n"
+                           "    <edit name=\"family\" mode=\"prepend\" binding=\"strong\"><string>") +
+         bold +
+         QByteArrayLiteral("</string></edit>\n"
+                           "  </match>\n"
                            "</fontconfig>\n");
 }
 
@@ -78,9 +92,11 @@ void writeFontConfiguration(const QString& path) {
   runtime::writeRawBytes(path, wanted);
 }
 
-// Lets the browser engine (and the widgets beside it) find the Tahoma face of the wine
-// fonts, which lie outside fontconfig's own folders. True when the configuration is in force.
-bool makeTahomaFindable() {
+// Gives the program (its widgets, and the browser engine where it has one) the family's
+// faces through a private font configuration: the Tahoma face of the wine fonts, which lie
+// outside fontconfig's own folders, and the same faces whatever the system's configuration
+// adds. True when the configuration is in force.
+bool usePrivateFontConfiguration() {
   if (isSet("FONTCONFIG_FILE") || !QFileInfo(QString::fromLatin1(kWineFontFolder)).isDir()) return false;
   const QString folder = privateTemporaryFolder();
   if (folder.isEmpty()) return false;
@@ -168,13 +184,6 @@ QIcon familyIcon() {
   return icon;
 }
 
-QFont usualFont() {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(kUsualPointSize);
-  font.setStyleHint(QFont::SansSerif);
-  return font;
-}
-
 }  // namespace
 
 void prepareEnvironment(Pane pane) {
@@ -183,11 +192,8 @@ void prepareEnvironment(Pane pane) {
   // The programs keep nothing between runs, compiled shaders included.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   if (!isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-  bool configurationFindsTahoma = false;
-  if (pane == Pane::Browser) {
-    if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    configurationFindsTahoma = makeTahomaFindable();
-  }
+  if (pane == Pane::Browser && ::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  const bool configurationFindsTahoma = usePrivateFontConfiguration();
   FontConfigurationLoader::instance().start(!configurationFindsTahoma);
 }
 
@@ -200,7 +206,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   const QIcon icon = familyIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   if (!FontConfigurationLoader::instance().finish()) registerRegularTahomaWithQt();
-  application.setFont(usualFont());
+  application.setFont(fonts::tahoma());
 }
 
 }  // namespace programstart

@@ -25,16 +25,16 @@ void answerHelpOrVersion(int argc, char** argv, const Description& program);
 // Call next in main(), before the QApplication is created. Keeps the environment the
 // session gave, for the programs this one starts. Ends the program with one
 // clear line on stderr when there is no X display to open windows on. Makes the program
-// an X11 client (so that window captions can be found on every desktop), and for a program
-// with a browser pane lets the engine find the Tahoma face and, only when running as
-// root, run without its sandbox. Starts reading the font configuration on a thread of its
-// own, beside the creation of the QApplication.
+// an X11 client (so that window captions can be found on every desktop), gives it the
+// family's faces through a private font configuration (unless FONTCONFIG_FILE is set),
+// and lets a program with a browser pane, only when running as root, run its engine
+// without the sandbox. Starts reading the font configuration on a thread of its own,
+// beside the creation of the QApplication.
 void prepareEnvironment(Pane pane);
 
 // Call right after the QApplication is created: the application's name and title, the
 // version, the family icon (":/ICON/family/16", "32" and "48", and the 2x images of 32 and
-// 48), and the usual font, Tahoma 8.25 pt (bold made from the regular face), falling back to
-// a sans-serif face.
+// 48), and the usual font, fonts::tahoma() (Fonts.h), falling back to a sans-serif face.
 void setUpApplication(QApplication& application, const QString& title);
 
 }  // namespace programstart

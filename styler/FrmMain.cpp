@@ -1,6 +1,8 @@
 #include "FrmMain.h"
 
 #include "AccessibleNames.h"
+#include "Fonts.h"
+#include "Frame.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "StyleTransforms.h"
@@ -26,18 +28,10 @@ constexpr int kClientHeight = 5160;
 const QColor kFrameCaptionColour(38, 63, 234);
 const QColor kLinkColour(0, 0, 255);
 
-QFont tahoma(bool bold = false, bool underline = false) {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(8.25);
-  font.setBold(bold);
-  font.setUnderline(underline);
-  return font;
-}
-
 // The text boxes skip the cosmetic shaping of Latin text (kerning, ligatures), which is
 // most of the cost of setting a long text; scripts that need shaping still get it.
 QFont textBoxFont() {
-  QFont font = tahoma();
+  QFont font = fonts::tahoma();
   font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
@@ -103,7 +97,7 @@ void FrmMain::createControls() {
 }
 
 void FrmMain::createOutputFrame() {
-  Frame1 = new QGroupBox(QStringLiteral(" Output "), this);
+  Frame1 = new Frame(QStringLiteral(" Output "), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Label2 = newLabel(QStringLiteral("Alternate:"), Frame1, "Label2");
   txtAlternate = newTextBox(Frame1, "txtAlternate");
@@ -159,12 +153,12 @@ void FrmMain::placeOutputFrame() {
 // Every control names its own font, so nothing inherits the frame's bold caption font.
 // The labels size themselves again to the text in their own font.
 void FrmMain::setControlFonts() {
-  for (QWidget* control : findChildren<QWidget*>()) control->setFont(tahoma());
-  Frame1->setFont(tahoma(true));
+  for (QWidget* control : findChildren<QWidget*>()) control->setFont(fonts::tahoma());
+  Frame1->setFont(fonts::tahoma(true));
   for (QLabel* styleLabel : {Label2, Label3, Label4, Label5, Label6, Label7}) {
-    styleLabel->setFont(tahoma(true));
+    styleLabel->setFont(fonts::tahoma(true));
   }
-  Label9->setFont(tahoma(false, true));
+  Label9->setFont(fonts::tahoma(false, true));
   for (QLineEdit* box : findChildren<QLineEdit*>()) box->setFont(textBoxFont());
   for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
 }

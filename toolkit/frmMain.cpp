@@ -2,6 +2,8 @@
 
 #include "AccessibleNames.h"
 #include "BrowserPane.h"
+#include "Fonts.h"
+#include "Frame.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
@@ -49,14 +51,6 @@ QString helpText() {
   return kHelpLines[0] + paragraphBreak + kHelpLines[1] + paragraphBreak + kHelpLines[2];
 }
 
-QFont tahoma(bool bold = false, bool underline = false) {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(8.25);
-  font.setBold(bold);
-  font.setUnderline(underline);
-  return font;
-}
-
 QColor fromWindowsColour(unsigned value) {
   return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
@@ -64,13 +58,13 @@ QColor fromWindowsColour(unsigned value) {
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
   auto* created = new QPushButton(caption, parent);
   created->setObjectName(name);
-  created->setFont(tahoma());
+  created->setFont(fonts::tahoma());
   return created;
 }
 
 // A label that sizes itself to its text, like the bold captions of the left column.
 QLabel* label(QWidget* parent, const QString& name, const QString& caption,
-              const QFont& font = tahoma(true)) {
+              const QFont& font = fonts::tahoma(true)) {
   auto* created = new QLabel(caption, parent);
   created->setObjectName(name);
   created->setFont(font);
@@ -83,7 +77,7 @@ void placeAutoSized(QLabel* label, int left, int top, int width, int height) {
 }
 
 QGroupBox* frameWithoutCaption(QWidget* parent, const QString& name) {
-  auto* frame = new QGroupBox(parent);
+  auto* frame = new Frame(parent);
   frame->setObjectName(name);
   return frame;
 }
@@ -162,7 +156,7 @@ void frmMain::createMoreButtons() {
   twips::place(cmdHelp, 180, 6330, 1410, 405);
   Label2 = new LinkLabel(QStringLiteral("Tell a Friend!"), Frame1);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setFont(tahoma(true, true));
+  Label2->setFont(fonts::tahoma(true, true));
   QPalette linkPalette = Label2->palette();
   linkPalette.setColor(QPalette::WindowText, fromWindowsColour(kLinkColour));
   Label2->setPalette(linkPalette);
@@ -194,7 +188,7 @@ void frmMain::createPageBar() {
 }
 
 void frmMain::createNotice() {
-  Label3 = label(Frame1, QStringLiteral("Label3"), noticeOfRights(), tahoma());
+  Label3 = label(Frame1, QStringLiteral("Label3"), noticeOfRights(), fonts::tahoma());
   twips::place(Label3, 150, 8025, 10290, 210);
 }
 

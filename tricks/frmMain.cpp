@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "Fonts.h"
+#include "Frame.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
@@ -22,14 +24,6 @@ namespace {
 constexpr int kClientWidth = 7125;
 constexpr int kClientHeight = 7950;
 constexpr char kSite[] = VELMORA_SITE;
-
-QFont tahoma(bool bold, bool underline = false) {
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(8.25);
-  font.setBold(bold);
-  font.setUnderline(underline);
-  return font;
-}
 
 QLabel* wrappingLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -84,20 +78,20 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
 void frmMain::createControls() {
   Label4 = new QLabel(QStringLiteral("Try out the nickname tricks below and make your nickname stand out!"), this);
 
-  Frame1 = new QGroupBox(QStringLiteral("Reversed Nicknames"), this);
+  Frame1 = new Frame(QStringLiteral("Reversed Nicknames"), this);
   Label1 = wrappingLabel(QStringLiteral("To be able to reverse your nickname like in the example below, you need "
                                         "to put a special character in front of your nickname."),
                          Frame1);
   Image1 = examplePicture(QStringLiteral(":/gostrel/Image1.gif"), Frame1);
   Command2 = new QPushButton(QStringLiteral("View Details"), Frame1);
 
-  Frame3 = new QGroupBox(QStringLiteral("Big Font"), this);
+  Frame3 = new Frame(QStringLiteral("Big Font"), this);
   Label3 = wrappingLabel(
       QStringLiteral("Show your nickname and status text in a huge font, like in the sample below!"), Frame3);
   Image3 = examplePicture(QStringLiteral(":/gostrel/Image3.gif"), Frame3);
   Command4 = new QPushButton(QStringLiteral("View Details"), Frame3);
 
-  Frame2 = new QGroupBox(QStringLiteral("Different Font"), this);
+  Frame2 = new Frame(QStringLiteral("Different Font"), this);
   Label2 = wrappingLabel(QStringLiteral("You can change your nickname font to something other than the standard "
                                         "font in which they are displayed!"),
                          Frame2);
@@ -142,10 +136,10 @@ void frmMain::placeControls() {
 }
 
 void frmMain::setControlFonts() {
-  for (QGroupBox* frame : {Frame1, Frame2, Frame3}) frame->setFont(tahoma(true));
-  for (QPushButton* button : {Command2, Command3, Command4}) button->setFont(tahoma(true));
-  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->setFont(tahoma(false));
-  Label5->setFont(tahoma(false, true));
+  for (QGroupBox* frame : {Frame1, Frame2, Frame3}) frame->setFont(fonts::tahoma(true));
+  for (QPushButton* button : {Command2, Command3, Command4}) button->setFont(fonts::tahoma(true));
+  for (QLabel* label : {Label1, Label2, Label3, Label4}) label->setFont(fonts::tahoma(false));
+  Label5->setFont(fonts::tahoma(false, true));
   placeSelfSizingLabel(Label4, 765, 225);
   placeSelfSizingLabel(Label5, 150, 7680);
 }

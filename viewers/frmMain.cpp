@@ -2,6 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "BrowserPane.h"
+#include "Fonts.h"
 #include "Icons.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
@@ -46,15 +47,6 @@ void setBackgroundColour(QWidget* widget, const QColor& colour) {
   palette.setColor(QPalette::Window, colour);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
-}
-
-QFont namedFont(const char* family, double pointSize, bool bold, bool underline = false) {
-  QFont font(QString::fromLatin1(family));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(pointSize);
-  font.setBold(bold);
-  font.setUnderline(underline);
-  return font;
 }
 
 void place(QWidget* widget, const viewers::TwipsRect& at) {
@@ -137,7 +129,7 @@ QLabel* frmMain::createHeadingLabel(const viewers::HeadingLabel& label) {
   QWidget* parent = label.inBand && Frame1 ? static_cast<QWidget*>(Frame1) : this;
   auto* created = new QLabel(QString::fromLatin1(label.text), parent);
   created->setObjectName(QString::fromLatin1(label.name));
-  if (label.fontFamily) created->setFont(namedFont(label.fontFamily, label.pointSize, label.bold));
+  if (label.fontFamily) created->setFont(fonts::named(label.fontFamily, label.pointSize, label.bold));
   setTextColour(created, label.colour ? fromWindowsColour(*label.colour) : palette().color(QPalette::ButtonText));
   placeAutoSized(created, label.place);
   return created;
@@ -169,7 +161,7 @@ void frmMain::nameForAssistiveTechnology() {
 LinkLabel* frmMain::createLinkLabel(const QString& name, const viewers::TwipsRect& at, const QString& text) {
   auto* created = new LinkLabel(text, this);
   created->setObjectName(name);
-  created->setFont(namedFont("Tahoma", 8.25, true, true));
+  created->setFont(fonts::named("Tahoma", 8.25, true, true));
   setTextColour(created, fromWindowsColour(kLinkColour));
   placeAutoSized(created, at);
   return created;

@@ -85,6 +85,15 @@ TEST_F(BrimseyAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
   EXPECT_EQ(control("Label2")->pos(), twips::rect(75, 1560, 0, 0).topLeft());
 }
 
+// Frame1 lies with its top edge above the window: no line shows above the first control.
+TEST_F(BrimseyAccessibility, Frame1ShowsNoTopEdge) {
+  const int above = control("Label1")->mapTo(window.get(), QPoint(0, 0)).y();
+  for (int x : {20, 150, 290}) {
+    const int row = highdpi::firstDarkRow(window.get(), x);
+    EXPECT_TRUE(row < 0 || row >= above) << "a line in row " << row << " at x " << x;
+  }
+}
+
 // The window's icon has its images of twice the size also when the window opens at ratio 1,
 // ready for a screen of ratio 2.
 TEST_F(BrimseyAccessibility, TheWindowIconIsSharpAtBothRatios) {

@@ -33,7 +33,8 @@ Dovrane and Pellisk are small viewers with one page of nicknames each.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(VELMORA_RUNTIME_DEPENDS
   "xdg-utils"                           # xdg-open: web pages, and the default text editor
-  "fonts-wine | fonts-dejavu-core")     # Tahoma, read from its file, or a sans-serif face
+  "fonts-wine | fonts-dejavu-core"      # Tahoma, read from its file, or a sans-serif face
+  "fonts-dejavu-extra")                 # DejaVu Sans Condensed Bold, the face of bold Tahoma
 list(JOIN VELMORA_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 
 include(CPack)

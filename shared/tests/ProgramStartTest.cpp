@@ -6,6 +6,7 @@
 #include "modAPI.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -31,6 +32,7 @@ void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStd
 namespace {
 
 const QString kWineFonts = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+const QString kBoldFace = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf");
 
 struct Prepared {
   int exitCode = -1;
@@ -70,6 +72,7 @@ struct LetterA {
   QString family;
   double advance = 0;
   double width = 0;  // of the glyph's outline
+  std::map<int, double> ink;  // of a label's text, by device pixel ratio
 };
 
 struct StartedProgram {
@@ -85,12 +88,15 @@ StartedProgram startProgram(const char* pane, const QStringList& changes) {
   StartedProgram started;
   for (const QString& line : QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'))) {
     if (line.startsWith(QStringLiteral("image-plugins="))) started.imagePlugins = line.section(QLatin1Char('='), 1).toInt();
-    const QStringList fields = line.split(QLatin1Char(' '));
-    if (fields.size() != 4) continue;
+    // The family comes last: its name may hold spaces.
+    const QStringList fields = line.section(QStringLiteral(" family="), 0, 0).split(QLatin1Char(' '));
+    if (fields.size() != 5 || !line.contains(QStringLiteral(" family="))) continue;
     LetterA& letter = started.letters[fields[0]];
-    letter.family = fields[1].section(QLatin1Char('='), 1);
-    letter.advance = fields[2].section(QLatin1Char('='), 1).toDouble();
-    letter.width = fields[3].section(QLatin1Char('='), 1).toDouble();
+    letter.advance = fields[1].section(QLatin1Char('='), 1).toDouble();
+    letter.width = fields[2].section(QLatin1Char('='), 1).toDouble();
+    letter.ink[1] = fields[3].section(QLatin1Char('='), 1).toDouble();
+    letter.ink[2] = fields[4].section(QLatin1Char('='), 1).toDouble();
+    letter.family = line.section(QStringLiteral(" family="), 1);
   }
   return started;
 }
@@ -128,9 +134,8 @@ TEST(PrepareEnvironment, MakesTheProgramAnX11ClientUnlessToldOtherwise) {
 }
 
 TEST(PrepareEnvironment, OnlyABrowserProgramLosesItsSandboxAndOnlyAsRoot) {
-  const QStringList changes{QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("FONTCONFIG_FILE")};
+  const QStringList changes{QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")};
   EXPECT_EQ(prepare("none", changes).variables[QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")], QStringLiteral("(unset)"));
-  EXPECT_EQ(prepare("none", changes).variables[QStringLiteral("FONTCONFIG_FILE")], QStringLiteral("(unset)"));
   EXPECT_EQ(prepare("browser", changes).variables[QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")],
             ::geteuid() == 0 ? QStringLiteral("1") : QStringLiteral("(unset)"));
 }
@@ -173,27 +178,49 @@ TEST(StartedPrograms, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettin
   }
 }
 
-TEST(PrepareEnvironment, ABrowserProgramFindsTahomaThroughAPrivateFontConfiguration) {
+// Programs with and without a browser pane find the same faces: Tahoma is the wine fonts'
+// regular face and nothing else, and bold Tahoma the family's bold face, also for a
+// program whose system configuration brings a Tahoma of its own.
+TEST(PrepareEnvironment, EveryProgramFindsTheFamilysFacesThroughAPrivateFontConfiguration) {
   if (!QFileInfo::exists(kWineFonts)) GTEST_SKIP() << "the wine fonts are not installed";
   testsupport::PrivateTempFolder tmp;
   const QString configuration = tmp.path() + QStringLiteral("velmora-fonts.conf");
   const QStringList changes{QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("TMPDIR=") + tmp.path()};
 
-  EXPECT_EQ(prepare("browser", changes).variables[QStringLiteral("FONTCONFIG_FILE")], configuration);
+  for (const char* pane : {"none", "browser"}) {
+    EXPECT_EQ(prepare(pane, changes).variables[QStringLiteral("FONTCONFIG_FILE")], configuration) << pane;
+  }
   EXPECT_EQ(fontFileFor(configuration), kWineFonts);
-  EXPECT_EQ(fontFileFor(configuration, QStringLiteral("Tahoma:bold")), kWineFonts)
-      << "the engine makes bold from the regular face, not from the wine fonts' bold file";
+  EXPECT_EQ(fontFileFor(configuration, QStringLiteral("Tahoma:bold")), kBoldFace)
+      << "not the wine fonts' bold file, whose outlines are the regular ones";
+  EXPECT_EQ(fontFileFor(configuration, QStringLiteral("sans-serif:bold")),
+            fontFileFor(QStringLiteral("/etc/fonts/fonts.conf"), QStringLiteral("sans-serif:bold")))
+      << "other families keep the system's faces";
+
+  // A system that brings another Tahoma (here the wine fonts' bold file, from a folder of
+  // its own): the programs still find only the wine fonts' regular face.
+  const QString otherFolder = tmp.path() + QStringLiteral("other-fonts");
+  QDir().mkpath(otherFolder);
+  QFile::copy(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"), otherFolder + QStringLiteral("/tahoma-bold.ttf"));
+  const QString withOther = tmp.path() + QStringLiteral("with-other.conf");
+  testsupport::writeFileBytes(withOther, "<?xml version=\"1.0\"?>\n<fontconfig><include>" +
+                                             QFile::encodeName(configuration) + "</include><dir>" +
+                                             QFile::encodeName(otherFolder) + "</dir></fontconfig>\n");
+  EXPECT_EQ(fontFileFor(withOther, QStringLiteral("Tahoma:weight=200:style=Bold")), kBoldFace);
+  EXPECT_EQ(fontFileFor(withOther, QStringLiteral("Tahoma:style=Bold")), kWineFonts);
 
   const ino_t first = inodeOf(configuration);
-  prepare("browser", changes);
+  prepare("none", changes);
   EXPECT_EQ(inodeOf(configuration), first) << "a file that already holds the configuration stays as it is";
 
   testsupport::writeFileBytes(configuration, QByteArray(4000, ' ') + "<fontconfig></fontconfig>");
-  prepare("browser", changes);
+  prepare("none", changes);
   EXPECT_EQ(fontFileFor(configuration), kWineFonts) << "another file is replaced, with no old tail";
 
-  const Prepared preset = prepare("browser", {QStringLiteral("FONTCONFIG_FILE=/etc/fonts/fonts.conf")});
-  EXPECT_EQ(preset.variables.at(QStringLiteral("FONTCONFIG_FILE")), QStringLiteral("/etc/fonts/fonts.conf"));
+  for (const char* pane : {"none", "browser"}) {
+    const Prepared preset = prepare(pane, {QStringLiteral("FONTCONFIG_FILE=/etc/fonts/fonts.conf")});
+    EXPECT_EQ(preset.variables.at(QStringLiteral("FONTCONFIG_FILE")), QStringLiteral("/etc/fonts/fonts.conf")) << pane;
+  }
 }
 
 // Qt asks every image format plugin about a format it reads itself unless told the format
@@ -205,10 +232,13 @@ TEST(SetUpApplication, ReadsTheIconWithoutLoadingImagePlugins) {
   }
 }
 
-// The wine fonts' bold file holds the regular outlines set wider apart; bold text must
-// come out heavier instead, from the regular face made bold.
-TEST(SetUpApplication, BoldTahomaIsTheRegularFaceMadeBold) {
+// Bold text is drawn heavier than regular text at device pixel ratios 1 and 2: a regular
+// face made bold is thickened at its own size only and comes out nearly regular at 2.
+TEST(SetUpApplication, BoldTahomaIsABoldFaceAtEveryPixelRatio) {
   if (!QFileInfo::exists(kWineFonts)) GTEST_SKIP() << "the wine fonts are not installed";
+  // Bold Arial-like faces carry about 1.5 times the ink of their regular text; a regular
+  // face made bold reaches that at ratio 1 only.
+  constexpr double kLeastInkRatio = 1.35;
   for (const char* pane : {"none", "browser"}) {
     testsupport::PrivateTempFolder tmp;
     StartedProgram started =
@@ -216,10 +246,14 @@ TEST(SetUpApplication, BoldTahomaIsTheRegularFaceMadeBold) {
     const LetterA regular = started.letters[QStringLiteral("regular")];
     const LetterA bold = started.letters[QStringLiteral("bold")];
     EXPECT_EQ(regular.family, QStringLiteral("Tahoma")) << pane;
-    EXPECT_EQ(bold.family, QStringLiteral("Tahoma")) << pane;
+    EXPECT_EQ(bold.family, QStringLiteral("DejaVu Sans Condensed")) << pane;
     EXPECT_GT(regular.width, 0) << pane;
-    EXPECT_GT(bold.advance, 0) << pane;
+    EXPECT_GT(bold.advance, regular.advance) << pane;
     EXPECT_GT(bold.width, regular.width + 1) << pane << ": a bold A is drawn heavier than a regular one";
+    for (int ratio : {1, 2}) {
+      ASSERT_GT(regular.ink.at(ratio), 0) << pane << " at ratio " << ratio;
+      EXPECT_GT(bold.ink.at(ratio) / regular.ink.at(ratio), kLeastInkRatio) << pane << " at ratio " << ratio;
+    }
   }
 }
 

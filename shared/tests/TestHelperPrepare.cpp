@@ -1,6 +1,7 @@
 // The "prepare", "fonts" and "start" commands of the test helper: the environment a program
 // of the family prepares for itself before its QApplication exists, what its set-up loads and
 // the fonts it then draws with, and the programs it starts.
+#include "Fonts.h"
 #include "ProgramStart.h"
 #include "RuntimeServices.h"
 #include "modAPI.h"
@@ -8,7 +9,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
 
@@ -23,16 +27,39 @@ programstart::Pane paneNamed(const char* pane) {
   return std::strcmp(pane, "browser") == 0 ? programstart::Pane::Browser : programstart::Pane::None;
 }
 
-// One line for the usual font at a size where a made-bold glyph is plainly wider:
-// "<weight> family=<family> advance=<advance of A> width=<width of the outline of A>".
-void printLetterA(const char* weight, QFont font) {
+// The ink of `text` drawn in black on white in `font` at a device pixel ratio, in logical
+// pixels: the sum of the darkness of its pixels, a fully black logical pixel counting 1.
+double inkOf(const QFont& font, const QString& text, int ratio) {
+  const QFontMetrics metrics(font);
+  QImage image(QSize(metrics.horizontalAdvance(text) + 8, metrics.height() + 8) * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPoint(4, 4 + metrics.ascent()), text);
+  painter.end();
+  double ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ink += 255 - qGray(image.pixel(x, y));
+  return ink / 255.0 / (ratio * ratio);
+}
+
+// One line for the family's Tahoma in `weight`: "<weight> advance=<advance of A>
+// width=<width of the outline of A> ink1=<ink> ink2=<ink> family=<family>", the letter at a size where
+// a made-bold glyph is plainly wider, the ink that of a label's text at 8.25 pt drawn at
+// device pixel ratios 1 and 2.
+void printLetterA(const char* weight) {
+  const QFont usual = fonts::tahoma(std::strcmp(weight, "bold") == 0);
+  QFont font = usual;
   font.setPixelSize(40);
-  font.setBold(std::strcmp(weight, "bold") == 0);
   const QRawFont raw = QRawFont::fromFont(font);
   const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("A"));
   const double width = glyphs.isEmpty() ? 0.0 : raw.pathForGlyph(glyphs.first()).boundingRect().width();
-  std::printf("%s family=%s advance=%.2f width=%.2f\n", weight, QFontInfo(font).family().toUtf8().constData(),
-              QFontMetricsF(font).horizontalAdvance(QLatin1Char('A')), width);
+  const QString text = QStringLiteral("Names Database:");
+  std::printf("%s advance=%.2f width=%.2f ink1=%.2f ink2=%.2f family=%s\n", weight,
+              QFontMetricsF(font).horizontalAdvance(QLatin1Char('A')), width, inkOf(usual, text, 1),
+              inkOf(usual, text, 2), QFontInfo(font).family().toUtf8().constData());
 }
 
 // How many of Qt's image format plugins the program has loaded.
@@ -62,7 +89,7 @@ int printUsualFonts(const char* pane, int argc, char** argv) {
   QApplication application(argc, argv);
   programstart::setUpApplication(application, QStringLiteral("Velmora"));
   std::printf("image-plugins=%d\n", loadedImagePlugins());
-  for (const char* weight : {"regular", "bold"}) printLetterA(weight, QApplication::font());
+  for (const char* weight : {"regular", "bold"}) printLetterA(weight);
   return 0;
 }
 

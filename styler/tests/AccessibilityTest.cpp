@@ -8,6 +8,7 @@
 #include "Twips.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,22 @@ TEST_F(SarniqueAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
   };
   for (const Place& place : places) EXPECT_EQ(control(place.control)->geometry(), place.rect) << place.control;
   EXPECT_EQ(control("Label9")->pos(), twips::rect(180, 4740, 0, 0).topLeft());
+}
+
+// The bold labels size themselves to their text as laid out, and the caption " Output "
+// sits on the top line of its frame's box.
+TEST_F(SarniqueAccessibility, BoldLabelsMeasureAsLaidOutAndTheCaptionSitsOnTheFramesLine) {
+  highdpi::expectLabelsSizedAsLaidOut(window.get(), {{"Label2", 855, 195},
+                                                     {"Label3", 645, 195},
+                                                     {"Label4", 660, 195},
+                                                     {"Label5", 1500, 195},
+                                                     {"Label6", 1515, 195},
+                                                     {"Label7", 1305, 195}});
+  QWidget* frame = control("Frame1");
+  const int captionHeight = QFontMetrics(frame->font()).height();
+  const int row = highdpi::firstDarkRow(frame, frame->width() / 2);
+  EXPECT_GT(row, 0) << "the line runs through the caption, below its top";
+  EXPECT_LT(row, captionHeight) << "the line runs through the caption, above its bottom";
 }
 
 // The window's icon has its images of twice the size also when the window opens at ratio 1,

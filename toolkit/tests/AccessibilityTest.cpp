@@ -107,6 +107,22 @@ TEST_F(VelmoraAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
   EXPECT_EQ(control("Label2")->pos(), twips::rect(315, 7470, 0, 0).topLeft());
 }
 
+// The bold labels size themselves to their text as laid out, and Frame1 lies with its top
+// edge above the window, so that only its left, right and bottom edges show.
+TEST_F(VelmoraAccessibility, BoldLabelsMeasureAsLaidOutAndFrame1ShowsNoTopEdge) {
+  highdpi::expectLabelsSizedAsLaidOut(window.get(), {{"Label1", 1470, 195},
+                                                     {"Label4", 1410, 195},
+                                                     {"Label6", 525, 195},
+                                                     {"Label2", 1065, 195},
+                                                     {"Label5", 555, 195}});
+  const QWidget* label1 = control("Label1");
+  const int above = label1->mapTo(window.get(), QPoint(0, 0)).y();
+  for (int x : {20, 300, 690}) {
+    const int row = highdpi::firstDarkRow(window.get(), x);
+    EXPECT_TRUE(row < 0 || row >= above) << "a line in row " << row << " at x " << x;
+  }
+}
+
 // The window's icon has its images of twice the size also when the window opens at ratio 1,
 // ready for a screen of ratio 2.
 TEST_F(VelmoraAccessibility, TheWindowIconIsSharpAtBothRatios) {

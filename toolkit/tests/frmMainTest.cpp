@@ -2,6 +2,7 @@
 // writes and shows, the copy hint, its access keys, and what it does when a page file
 // cannot be written.
 #include "BrowserPane.h"
+#include "Fonts.h"
 #include "PaneTestSupport.h"
 #include "ProgramStart.h"
 #include "RuntimeServices.h"
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -105,10 +107,12 @@ TEST_F(VelmoraWindowTest, AfterStartThePaneFillsTheGrownPictureBoxAndShowsTheWel
   EXPECT_FALSE(control<QGroupBox>(QStringLiteral("Frame2"))->isVisible());
   EXPECT_EQ(control<QGroupBox>(QStringLiteral("Frame1"))->geometry(), QRect(3, -2, 700, 554));
 
-  for (const auto& [name, bold] : {std::pair{QStringLiteral("Label1"), true},
-                                    std::pair{QStringLiteral("Label3"), false}}) {
+  // Bold Tahoma is set in the family's bold face.
+  for (const auto& [name, bold, family] :
+       {std::tuple{QStringLiteral("Label1"), true, QString::fromLatin1(fonts::kBoldTahomaFamily)},
+        std::tuple{QStringLiteral("Label3"), false, QStringLiteral("Tahoma")}}) {
     const QFontInfo face(control<QLabel>(name)->font());
-    EXPECT_EQ(face.family(), QStringLiteral("Tahoma")) << name.toStdString();
+    EXPECT_EQ(face.family(), family) << name.toStdString();
     EXPECT_EQ(face.bold(), bold) << name.toStdString();
   }
   EXPECT_EQ(QFontInfo(category(0)->font()).family(), QStringLiteral("Tahoma"));

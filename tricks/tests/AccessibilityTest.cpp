@@ -8,6 +8,7 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 #include <QUrl>
 
@@ -91,6 +92,17 @@ TEST_F(GostrelAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
   };
   for (const Place& place : places) EXPECT_EQ(control(place.control)->geometry(), place.rect) << place.control;
   EXPECT_EQ(control("Label5")->pos(), twips::rect(150, 7680, 0, 0).topLeft());
+}
+
+// Each frame's caption sits on the top line of its box.
+TEST_F(GostrelAccessibility, EachCaptionSitsOnItsFramesLine) {
+  for (const char* name : {"Frame1", "Frame2", "Frame3"}) {
+    QWidget* frame = control(name);
+    const int captionHeight = QFontMetrics(frame->font()).height();
+    const int row = highdpi::firstDarkRow(frame, frame->width() - 20);
+    EXPECT_GT(row, 0) << name;
+    EXPECT_LT(row, captionHeight) << name;
+  }
 }
 
 // The window's icon has its images of twice the size also when the window opens at ratio 1,

@@ -106,6 +106,17 @@ TEST_F(ViewerAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
   for (const Place& place : places) EXPECT_EQ(control(place.link)->pos(), place.topLeft) << place.link;
 }
 
+// The bold labels size themselves to their text as laid out: the link labels (but the
+// site's, which shows the host the build was given, not the publisher's) and the bold
+// headings, whose boxes are those of their text (Pellisk's name stands in a wider box).
+TEST_F(ViewerAccessibility, BoldLabelsMeasureAsLaidOut) {
+  highdpi::expectLabelsSizedAsLaidOut(window.get(), {{"Label7", 1560, 195}, {"Label6", 1035, 195}});
+  if (QStringLiteral(VIEWER_CAPTION) == u"Dovrane"_s)
+    highdpi::expectLabelsSizedAsLaidOut(window.get(), {{"Label3", 2550, 345}, {"Label4", 1545, 300}, {"Label5", 1905, 195}});
+  else
+    highdpi::expectLabelsSizedAsLaidOut(window.get(), {{"Label4", 3180, 195}});
+}
+
 // The window's icon has its images of twice the size also when the window opens at ratio 1,
 // ready for a screen of ratio 2.
 TEST_F(ViewerAccessibility, TheWindowIconIsSharpAtBothRatios) {

@@ -1,11 +1,17 @@
 #include "HighDpiChecks.h"
 
+#include "Twips.h"
+
+#include <QImage>
 #include <QPixmap>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace highdpi {
 
@@ -22,6 +28,33 @@ void expectIconSharp(const QIcon& icon, double ratio) {
     EXPECT_EQ(icon.pixmap(QSize(size, size), ratio).size(), QSize(devicePixels, devicePixels))
         << size << " pixels at ratio " << ratio;
   }
+}
+
+void expectLabelsSizedAsLaidOut(const QWidget* window, std::initializer_list<LaidOutLabel> labels) {
+  for (const LaidOutLabel& label : labels) {
+    const auto* control = window->findChild<QWidget*>(QLatin1String(label.name));
+    ASSERT_NE(control, nullptr) << label.name;
+    const QSize text = control->sizeHint();
+    const QSize laidOut = twips::size(label.width, label.height);
+    const double widthTolerance = std::max(2.0, 0.02 * laidOut.width());
+    EXPECT_LE(std::abs(text.width() - laidOut.width()), widthTolerance)
+        << label.name << ": " << text.width() << " pixels wide, laid out " << laidOut.width();
+    EXPECT_LE(std::abs(text.height() - laidOut.height()), 1)
+        << label.name << ": " << text.height() << " pixels high, laid out " << laidOut.height();
+  }
+}
+
+int firstDarkRow(QWidget* widget, int x) {
+  const QPixmap painted = widget->grab();
+  const QImage image = painted.toImage();
+  const double ratio = painted.devicePixelRatio();
+  const int column = int(std::lround((x + 0.5) * ratio));
+  const int background = qGray(widget->palette().color(QPalette::Window).rgb());
+  constexpr int kDarker = 10;
+  for (int row = 0; row < image.height(); ++row) {
+    if (background - qGray(image.pixel(column, row)) > kDarker) return int(row / ratio);
+  }
+  return -1;
 }
 
 }  // namespace highdpi

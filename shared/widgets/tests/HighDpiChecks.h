@@ -3,6 +3,10 @@
 
 #include <QIcon>
 
+#include <initializer_list>
+
+class QWidget;
+
 namespace highdpi {
 
 // The ratio that the test's environment asks for: QT_SCALE_FACTOR, or 1 without it.
@@ -12,5 +16,22 @@ double requestedRatio();
 // QIcon never scales an image up, so a smaller image would be stretched, and blurred, by
 // whoever paints it.
 void expectIconSharp(const QIcon& icon, double ratio);
+
+// A label of `window` and the size of its text as its layout gives it, in twips.
+struct LaidOutLabel {
+  const char* name;
+  int width;
+  int height;
+};
+
+// Each label's text measures its laid-out size: the width within 2 pixels or 2 per cent,
+// whichever is more, the height within 1 pixel (a face of other proportions, or a regular
+// face made bold, which keeps the regular advances, falls outside).
+void expectLabelsSizedAsLaidOut(const QWidget* window, std::initializer_list<LaidOutLabel> labels);
+
+// The first row, in device-independent pixels from the top of `widget` as painted, in which
+// the column `x` darkens from the background: where the top line of a frame runs. -1 when
+// the column stays background all the way down.
+int firstDarkRow(QWidget* widget, int x);
 
 }  // namespace highdpi
