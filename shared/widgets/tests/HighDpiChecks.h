@@ -2,6 +2,12 @@
 #pragma once
 
 #include <QIcon>
+#include <QRect>
+#include <QSize>
+
+#include <initializer_list>
+
+class QWidget;
 
 namespace highdpi {
 
@@ -12,5 +18,20 @@ double requestedRatio();
 // QIcon never scales an image up, so a smaller image would be stretched, and blurred, by
 // whoever paints it.
 void expectIconSharp(const QIcon& icon, double ratio);
+
+// expectIconSharp of the window's icon at ratios 1 and 2: a window that opens at ratio 1 has
+// the images of twice the size ready for a screen of ratio 2.
+void expectWindowIconSharpAtBothRatios(const QWidget* window);
+
+// A control of a window, by its object name, and its rectangle in device-independent pixels.
+// An empty rectangle checks the top left corner only (a label sized to its text).
+struct Place {
+  const char* objectName;
+  QRect rect;
+};
+
+// At the requested ratio, `window` has `size` and each control of `places` its place: the
+// layout is the same in device-independent pixels at every ratio.
+void expectLayout(const QWidget* window, QSize size, std::initializer_list<Place> places);
 
 }  // namespace highdpi
