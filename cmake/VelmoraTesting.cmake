@@ -30,14 +30,18 @@ endfunction()
 #    memory lives to the end of the process; the sanitizers' other defaults stay.
 #  - A test whose program hosts the browser engine, in-process or by starting a program that
 #    does, gets the label "webengine" (found at the end of the folder from what <target>
-#    links and depends on). The engine is Chromium, built without the sanitizers: its own
-#    allocations end with mismatched sized deletes, and its threads leak memory whose stacks
-#    the sanitizers' frame-pointer unwinder cannot follow back to any library, so no
-#    suppression can name them. scripts/test-sanitized.sh runs these tests with address and
-#    undefined-behaviour checking on, but without leak checking and the sized-delete check.
+#    links and depends on). The engine is Chromium, built without the sanitizers. Such a
+#    test keeps leak checking, with three differences: allocation stacks of two frames (see
+#    VELMORA_ENGINE_ASAN_OPTIONS), no sized-delete check, and a test program that keeps every
+#    module loaded to its end, so that each leak's frames can be named.
 set(VELMORA_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tests/support/lsan.supp)
 set(VELMORA_LSAN_OPTIONS "suppressions=${VELMORA_LSAN_SUPPRESSIONS}:print_suppressions=0")
 set(VELMORA_UBSAN_OPTIONS "print_stacktrace=1:halt_on_error=1")
+# For the tests that host the engine: allocation stacks of two frames, the allocator and its
+# caller, so that lsan.supp's line for the engine matches only memory that the engine's own
+# code allocated, never memory that the family's code allocated on a call from the engine;
+# and no sized-delete check, which the engine's own frees fail.
+set(VELMORA_ENGINE_ASAN_OPTIONS "malloc_context_size=2:new_delete_type_mismatch=0")
 
 function(velmora_sanitized_test name target)
   if(NOT VELMORA_SANITIZE)
@@ -86,5 +90,19 @@ function(_velmora_label_engine_test name target)
   _velmora_reaches_engine(${target} reaches)
   if(reaches)
     set_property(TEST ${name} APPEND PROPERTY LABELS webengine)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+      "ASAN_OPTIONS=set:${VELMORA_ENGINE_ASAN_OPTIONS}")
+    _velmora_keep_modules_loaded(${target})
+  endif()
+endfunction()
+
+# The engine's modules stay loaded to the end of a test program that hosts it, so that
+# LeakSanitizer can name the frames of every leak (tests/support/KeepModulesLoaded.cpp).
+function(_velmora_keep_modules_loaded target)
+  get_target_property(type ${target} TYPE)
+  get_target_property(kept ${target} VELMORA_KEEPS_MODULES_LOADED)
+  if(type STREQUAL "EXECUTABLE" AND NOT kept)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/KeepModulesLoaded.cpp)
+    set_target_properties(${target} PROPERTIES VELMORA_KEEPS_MODULES_LOADED TRUE)
   endif()
 endfunction()

@@ -131,14 +131,12 @@ void frmMain::connectEvents() {
   connect(Label2, &LinkLabel::clicked, this, &frmMain::Label2_Click);
 }
 
-// The length comes from a draw without a reseed; the box keeps the first L of the eleven
-// letters, whatever the user had typed.
+// The name maker's name: its length L becomes the box's maximum length, so the box keeps
+// the first L of the eleven letters, whatever the user had typed.
 void frmMain::cmdGener_Click() {
-  const int length = brimsey::nameLength(runtime::randomNumber());
-  setMaxLength(txtName, length);
-  const std::string letters = brimsey::templateLetters([] { return C().at(0).toLatin1(); },
-                                                       [] { return V().at(0).toLatin1(); });
-  txtName->setText(QString::fromLatin1(letters));
+  const brimsey::Name name = brimsey::makeName(runTimeGenerator());
+  setMaxLength(txtName, name.length);
+  txtName->setText(QString::fromLatin1(name.letters));
 }
 
 void frmMain::Command1_Click() {

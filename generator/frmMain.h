@@ -17,7 +17,8 @@ class frmMain : public QWidget {
 public:
   explicit frmMain(QWidget* parent = nullptr);
 
-  // One consonant, one vowel: each reseeds the generator from the time of day, then draws.
+  // One consonant, one vowel, as the name maker draws them for "Generate": each reseeds the
+  // generator from the time of day, then draws.
   static QString C();
   static QString V();
 

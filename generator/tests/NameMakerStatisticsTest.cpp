@@ -2,52 +2,22 @@
 // before every letter: every name well-formed, and the letters as independent uniform
 // draws would give them. A second run with a generator whose reseed resets it to a clock
 // value shows that the independence checks catch that fault.
-//
-// Each check passes a correct generator unless its chi-square statistic falls in the
-// upper tail of probability 1e-8; with 25 checks a correct generator fails a run less
-// than once in four million.
-#include "ChiSquare.h"
 #include "NameMaker.h"
+#include "NameStatistics.h"
 #include "RuntimeServices.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+using namespace namestatistics;
+
 constexpr int kNames = 100000;
-constexpr double kTailProbability = 1e-8;
-
-using Counts = std::vector<std::int64_t>;
-using Table = std::vector<Counts>;
-
-std::string_view alphabetAt(std::size_t position) {
-  return position % 2 == 0 ? brimsey::kConsonants : brimsey::kVowels;
-}
-
-std::size_t letterIndex(std::size_t position, char letter) {
-  const char small = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-  return alphabetAt(position).find(small);
-}
-
-// Why `name` is not a well-formed name, or nothing.
-std::string malformation(const std::string& name) {
-  if (name.size() < brimsey::kShortestName || name.size() > brimsey::kLongestName) return "length";
-  if (!std::isupper(static_cast<unsigned char>(name[0]))) return "first letter not a capital";
-  for (std::size_t position = 0; position < name.size(); ++position) {
-    if (position > 0 && !std::islower(static_cast<unsigned char>(name[position]))) {
-      return "capital after the first letter";
-    }
-    if (letterIndex(position, name[position]) == std::string_view::npos) {
-      return "letter " + std::to_string(position + 1) + " from the wrong alphabet";
-    }
-  }
-  return {};
-}
 
 std::vector<std::string> makeNames(const brimsey::RandomSource& source,
                                    const std::function<void()>& betweenPresses = [] {}) {
@@ -60,74 +30,8 @@ std::vector<std::string> makeNames(const brimsey::RandomSource& source,
   return names;
 }
 
-struct Check {
-  std::string what;
-  chisquare::Result result;
-  bool passes() const { return result.upperTailProbability() >= kTailProbability; }
-};
-
-Check lengthsEquallyLikely(const std::vector<std::string>& names) {
-  Counts counts(brimsey::kLongestName - brimsey::kShortestName + 1, 0);
-  for (const std::string& name : names) ++counts[name.size() - brimsey::kShortestName];
-  return {"lengths", chisquare::uniformity(counts)};
-}
-
-Check lettersEquallyLikelyAt(const std::vector<std::string>& names, std::size_t position) {
-  Counts counts(alphabetAt(position).size(), 0);
-  for (const std::string& name : names) {
-    if (position < name.size()) ++counts[letterIndex(position, name[position])];
-  }
-  return {"letters at " + std::to_string(position + 1), chisquare::uniformity(counts)};
-}
-
-Check lettersIndependent(const std::vector<std::string>& names, std::size_t first, std::size_t second) {
-  Table table(alphabetAt(first).size(), Counts(alphabetAt(second).size(), 0));
-  for (const std::string& name : names) {
-    if (second < name.size()) {
-      ++table[letterIndex(first, name[first])][letterIndex(second, name[second])];
-    }
-  }
-  return {"letters " + std::to_string(first + 1) + " and " + std::to_string(second + 1),
-          chisquare::independence(table)};
-}
-
-struct Checks {
-  std::vector<Check> distributions;  // lengths, letters at each position
-  std::vector<Check> independence;   // neighbours, and letters of one alphabet two apart
-};
-
-Checks checksOf(const std::vector<std::string>& names) {
-  Checks checks;
-  checks.distributions.push_back(lengthsEquallyLikely(names));
-  for (std::size_t position = 0; position < brimsey::kLongestName; ++position) {
-    checks.distributions.push_back(lettersEquallyLikelyAt(names, position));
-  }
-  for (std::size_t position = 0; position + 1 < brimsey::kLongestName; ++position) {
-    checks.independence.push_back(lettersIndependent(names, position, position + 1));
-  }
-  for (std::size_t position = 0; position + 2 < brimsey::kLongestName; ++position) {
-    checks.independence.push_back(lettersIndependent(names, position, position + 2));
-  }
-  return checks;
-}
-
-std::string describe(const Check& check) {
-  return check.what + ": chi-square " + std::to_string(check.result.statistic) + " on " +
-         std::to_string(check.result.degreesOfFreedom) + " degrees of freedom, upper tail " +
-         std::to_string(check.result.upperTailProbability());
-}
-
 TEST(NameMakerStatistics, TheRunTimeGeneratorGivesWellFormedIndependentUniformNames) {
-  const std::vector<std::string> names =
-      makeNames({runtime::randomNumber, runtime::reseedFromTimeOfDay});
-  for (const std::string& name : names) {
-    const std::string fault = malformation(name);
-    ASSERT_TRUE(fault.empty()) << '"' << name << "\": " << fault;
-  }
-  const Checks checks = checksOf(names);
-  for (const auto* group : {&checks.distributions, &checks.independence}) {
-    for (const Check& check : *group) EXPECT_TRUE(check.passes()) << describe(check);
-  }
+  expectWellFormedIndependentUniform(makeNames({runtime::randomNumber, runtime::reseedFromTimeOfDay}));
 }
 
 // A generator (SplitMix64) whose reseed puts a coarse clock value in place of its state:

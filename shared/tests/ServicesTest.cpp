@@ -157,8 +157,10 @@ TEST_F(ProgramFileTest, AFileThatCannotBeRunIsReportedByName) {
 
 // --- Command lines
 
+// Only the stand-ins are on PATH: a notepad.exe of the machine's own (as a Windows
+// compatibility layer may install) must not be the one that runs.
 TEST(StartCommandLine, TheTextEditorGetsTheRestOfTheLineAsOneArgument) {
-  RecordingStandIn opener(QStringLiteral("xdg-open"));
+  RecordingStandIn opener(QStringLiteral("xdg-open"), testsupport::OnPath::alone);
   {
     RecordingStandIn editor(QStringLiteral("notepad.exe"));
     runtime::startCommandLine(QStringLiteral("notepad.exe /a b/c"));
@@ -171,7 +173,7 @@ TEST(StartCommandLine, TheTextEditorGetsTheRestOfTheLineAsOneArgument) {
 }
 
 TEST(StartCommandLine, OtherProgramsComeFromPathAndAMissingOneIsNamed) {
-  RecordingStandIn tool(QStringLiteral("some-tool"));
+  RecordingStandIn tool(QStringLiteral("some-tool"), testsupport::OnPath::alone);
   runtime::startCommandLine(QStringLiteral("some-tool"));
   runtime::startCommandLine(QStringLiteral("some-tool  two blanks"));
   ASSERT_TRUE(tool.waitForCalls(2));

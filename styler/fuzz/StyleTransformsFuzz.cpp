@@ -1,5 +1,7 @@
-// libFuzzer target: the single-pass Hacker style equals the 53 literal passes on any text,
-// and no style crashes, splits a surrogate pair or miscounts characters.
+// libFuzzer target: on any text, each of the six styles equals its reference, built from
+// the defining forms of the three operations (the 53 literal passes of the Hacker style,
+// alternating case and spacing by character positions), and no style crashes.
+#include "../tests/CharacterStylesReference.h"
 #include "../tests/EliteTypeReference.h"
 #include "StyleTransforms.h"
 
@@ -17,12 +19,6 @@ std::u16string textFromBytes(const std::uint8_t* data, std::size_t size) {
   return text;
 }
 
-std::size_t characterCount(std::u16string_view text) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < text.size(); i += sarnique::characterLength(text, i)) ++count;
-  return count;
-}
-
 void require(bool condition) {
   if (!condition) std::abort();
 }
@@ -30,14 +26,16 @@ void require(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  namespace reference = sarnique::reference;
   const std::u16string text = textFromBytes(data, size);
   const sarnique::SixStyles styles = sarnique::sixStyles(text);
-  require(styles.hacker == sarnique::reference::EliteTypeBy53Passes(text));
-  require(styles.alternateHacker ==
-          sarnique::reference::EliteTypeBy53Passes(styles.alternate));
-  require(styles.alternate.size() == text.size());
-  require(characterCount(styles.alternate) == characterCount(text));
-  require(characterCount(styles.spaced) == 2 * characterCount(text));
-  require(characterCount(styles.spacedHacker) == 2 * characterCount(styles.hacker));
+  const std::u16string alternate = reference::AltCapsByPositions(text);
+  const std::u16string hacker = reference::EliteTypeBy53Passes(text);
+  require(styles.alternate == alternate);
+  require(styles.hacker == hacker);
+  require(styles.spaced == reference::SpacedtypeByCharacters(text));
+  require(styles.alternateHacker == reference::EliteTypeBy53Passes(alternate));
+  require(styles.alternateSpaced == reference::SpacedtypeByCharacters(alternate));
+  require(styles.spacedHacker == reference::SpacedtypeByCharacters(hacker));
   return 0;
 }

@@ -31,12 +31,6 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
 
-  QWidget* control(const char* name) const {
-    auto* found = window->findChild<QWidget*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-
   std::unique_ptr<FrmMain> window;
 };
 
@@ -68,32 +62,22 @@ TEST_F(SarniqueAccessibility, BoxesAreReadByTheirLabelsAndCopyButtonsByWhatTheyC
 }
 
 TEST_F(SarniqueAccessibility, TheLinksPressActionOpensTheSite) {
-  testsupport::RecordingStandIn browser(u"xdg-open"_s);
-  const std::vector<QAccessibleInterface*> links = accessibility::withRole(window.get(), QAccessible::Link);
-  ASSERT_EQ(accessibility::namesOf(links), QStringList{QStringLiteral(VELMORA_SITE)});
-  accessibility::pressThroughAccessibility(links.front());
-  ASSERT_TRUE(browser.waitForCalls(1));
-  EXPECT_EQ(browser.calls().front().arguments, QStringList{QStringLiteral(VELMORA_SITE "/")});
+  const testsupport::RecordingStandIn browser(u"xdg-open"_s);
+  accessibility::expectLinksOpenTheirAddresses(window.get(), browser,
+                                               {{QStringLiteral(VELMORA_SITE), QStringLiteral(VELMORA_SITE "/")}});
 }
 
-// The layout is the same in device-independent pixels at every ratio.
 TEST_F(SarniqueAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
-  ASSERT_EQ(window->devicePixelRatio(), highdpi::requestedRatio());
-  EXPECT_EQ(window->size(), twips::size(10470, 5160));
-  struct Place {
-    const char* control;
-    QRect rect;
-  };
-  const Place places[] = {
-      {"TxtNickname", twips::rect(4920, 330, 3900, 315)},
-      {"Command8", twips::rect(8895, 315, 960, 330)},
-      {"Frame1", twips::rect(68, 870, 10335, 3675)},
-      {"txtSpacedHacked", twips::rect(5370, 2715, 3540, 315)},
-      {"Command4", twips::rect(8985, 2715, 960, 330)},
-      {"Command7", twips::rect(9030, 4635, 1335, 420)},
-  };
-  for (const Place& place : places) EXPECT_EQ(control(place.control)->geometry(), place.rect) << place.control;
-  EXPECT_EQ(control("Label9")->pos(), twips::rect(180, 4740, 0, 0).topLeft());
+  highdpi::expectLayout(window.get(), twips::size(10470, 5160),
+                        {
+                            {"TxtNickname", twips::rect(4920, 330, 3900, 315)},
+                            {"Command8", twips::rect(8895, 315, 960, 330)},
+                            {"Frame1", twips::rect(68, 870, 10335, 3675)},
+                            {"txtSpacedHacked", twips::rect(5370, 2715, 3540, 315)},
+                            {"Command4", twips::rect(8985, 2715, 960, 330)},
+                            {"Command7", twips::rect(9030, 4635, 1335, 420)},
+                            {"Label9", twips::rect(180, 4740, 0, 0)},
+                        });
 }
 
 // The bold labels size themselves to their text as laid out, and the caption " Output "
@@ -105,20 +89,15 @@ TEST_F(SarniqueAccessibility, BoldLabelsMeasureAsLaidOutAndTheCaptionSitsOnTheFr
                                                      {"Label5", 1500, 195},
                                                      {"Label6", 1515, 195},
                                                      {"Label7", 1305, 195}});
-  QWidget* frame = control("Frame1");
+  QWidget* frame = accessibility::childNamed(window.get(), "Frame1");
   const int captionHeight = QFontMetrics(frame->font()).height();
   const int row = highdpi::firstDarkRow(frame, frame->width() / 2);
   EXPECT_GT(row, 0) << "the line runs through the caption, below its top";
   EXPECT_LT(row, captionHeight) << "the line runs through the caption, above its bottom";
 }
 
-// The window's icon has its images of twice the size also when the window opens at ratio 1,
-// ready for a screen of ratio 2.
 TEST_F(SarniqueAccessibility, TheWindowIconIsSharpAtBothRatios) {
-  for (double ratio : {1.0, 2.0}) {
-    SCOPED_TRACE(ratio);
-    highdpi::expectIconSharp(window->windowIcon(), ratio);
-  }
+  highdpi::expectWindowIconSharpAtBothRatios(window.get());
 }
 
 }  // namespace

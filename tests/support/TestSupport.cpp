@@ -31,13 +31,14 @@ QString recorderScript(const QString& logPath) {
 
 }  // namespace
 
-RecordingStandIn::RecordingStandIn(const QString& programName) {
+RecordingStandIn::RecordingStandIn(const QString& programName, OnPath where) {
   if (!folder_.isValid()) throw std::runtime_error("cannot create a folder for a stand-in");
   const QString script = folder_.filePath(programName);
   writeFileBytes(script, recorderScript(logPath()).toUtf8());
   QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   previousPath_ = qgetenv("PATH");
-  qputenv("PATH", folder_.path().toLocal8Bit() + ':' + previousPath_);
+  const QByteArray folder = QFile::encodeName(folder_.path());
+  qputenv("PATH", where == OnPath::alone ? folder : folder + ':' + previousPath_);
 }
 
 RecordingStandIn::~RecordingStandIn() { qputenv("PATH", previousPath_); }

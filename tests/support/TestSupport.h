@@ -21,13 +21,18 @@ struct Invocation {
   QString windowId;
 };
 
-// Puts an executable script named `programName` in a folder of its own first on PATH for
-// as long as the object lives. Each start appends one record of its arguments and
-// WINDOWID to a log and keeps its environment; calls() reads them back. The previous PATH
-// comes back on destruction.
+// Where a stand-in's folder goes on PATH: before the folders already there, or in their
+// place, so that no program installed on the machine can be found (a test that needs some
+// program to be missing, or another stand-in, puts the stand-ins after this one first).
+enum class OnPath { first, alone };
+
+// Puts an executable script named `programName` in a folder of its own on PATH (see OnPath)
+// for as long as the object lives. Each start appends one record of its arguments and
+// WINDOWID to a log and keeps its environment; calls() reads them back. The previous PATH comes back on destruction.
+// The script needs nothing from PATH itself.
 class RecordingStandIn {
 public:
-  explicit RecordingStandIn(const QString& programName);
+  explicit RecordingStandIn(const QString& programName, OnPath where = OnPath::first);
   ~RecordingStandIn();
   RecordingStandIn(const RecordingStandIn&) = delete;
   RecordingStandIn& operator=(const RecordingStandIn&) = delete;

@@ -35,12 +35,6 @@ protected:
     ASSERT_TRUE(panetest::waitForDocumentAfter(window->browserPane(), [] {}));
   }
 
-  QWidget* control(const char* name) const {
-    auto* found = window->findChild<QWidget*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-
   testsupport::PrivateTempFolder temp;
   testsupport::RecordingStandIn browser{u"xdg-open"_s};
   std::unique_ptr<frmMain> window;
@@ -67,44 +61,26 @@ TEST_F(VelmoraAccessibility, ButtonsAreReadByTheirCaptionsAndTellAFriendIsALink)
 }
 
 TEST_F(VelmoraAccessibility, ThePaneAndTheWidgetThatTakesItsFocusAreTheNicknameList) {
-  BrowserPane* pane = window->browserPane();
-  QAccessibleInterface* paneInterface = accessibility::interfaceOf(pane);
-  ASSERT_NE(paneInterface, nullptr);
-  EXPECT_EQ(paneInterface->text(QAccessible::Name), u"Nickname list"_s);
-  ASSERT_NE(pane->focusProxy(), nullptr);
-  QAccessibleInterface* focused = accessibility::interfaceOf(pane->focusProxy());
-  ASSERT_NE(focused, nullptr);
-  EXPECT_TRUE(focused->state().focusable);
-  EXPECT_EQ(focused->text(QAccessible::Name), u"Nickname list"_s);
+  accessibility::expectPaneAndItsFocusNamed(window->browserPane(), u"Nickname list"_s);
 }
 
 TEST_F(VelmoraAccessibility, TheLinksPressActionOpensTheReferPage) {
-  const std::vector<QAccessibleInterface*> links = accessibility::withRole(window.get(), QAccessible::Link);
-  ASSERT_EQ(accessibility::namesOf(links), QStringList{u"Tell a Friend!"_s});
-  accessibility::pressThroughAccessibility(links.front());
-  ASSERT_TRUE(browser.waitForCalls(1));
-  EXPECT_EQ(browser.calls().front().arguments, QStringList{QStringLiteral(VELMORA_SITE "/refer/")});
+  accessibility::expectLinksOpenTheirAddresses(window.get(), browser,
+                                               {{u"Tell a Friend!"_s, QStringLiteral(VELMORA_SITE "/refer/")}});
 }
 
-// The layout is the same in device-independent pixels at every ratio.
 TEST_F(VelmoraAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
-  ASSERT_EQ(window->devicePixelRatio(), highdpi::requestedRatio());
-  EXPECT_EQ(window->size(), twips::size(10590, 8310));
-  struct Place {
-    const char* control;
-    QRect rect;
-  };
-  const Place places[] = {
-      {"Frame1", twips::rect(45, -30, 10500, 8310)},
-      {"cmdMenu(0)", twips::rect(180, 750, 1410, 405)},
-      {"cmdBuilder", twips::rect(180, 4590, 1410, 405)},
-      {"cmdHelp", twips::rect(180, 6330, 1410, 405)},
-      {"Picture1", twips::rect(1755, 180, 8640, 7650)},
-      {"WB", twips::rect(0, -15, 8640, 7650)},
-      {"Label3", twips::rect(150, 8025, 10290, 210)},
-  };
-  for (const Place& place : places) EXPECT_EQ(control(place.control)->geometry(), place.rect) << place.control;
-  EXPECT_EQ(control("Label2")->pos(), twips::rect(315, 7470, 0, 0).topLeft());
+  highdpi::expectLayout(window.get(), twips::size(10590, 8310),
+                        {
+                            {"Frame1", twips::rect(45, -30, 10500, 8310)},
+                            {"cmdMenu(0)", twips::rect(180, 750, 1410, 405)},
+                            {"cmdBuilder", twips::rect(180, 4590, 1410, 405)},
+                            {"cmdHelp", twips::rect(180, 6330, 1410, 405)},
+                            {"Picture1", twips::rect(1755, 180, 8640, 7650)},
+                            {"WB", twips::rect(0, -15, 8640, 7650)},
+                            {"Label3", twips::rect(150, 8025, 10290, 210)},
+                            {"Label2", twips::rect(315, 7470, 0, 0)},
+                        });
 }
 
 // The bold labels size themselves to their text as laid out, and Frame1 lies with its top
@@ -115,7 +91,7 @@ TEST_F(VelmoraAccessibility, BoldLabelsMeasureAsLaidOutAndFrame1ShowsNoTopEdge) 
                                                      {"Label6", 525, 195},
                                                      {"Label2", 1065, 195},
                                                      {"Label5", 555, 195}});
-  const QWidget* label1 = control("Label1");
+  const QWidget* label1 = accessibility::childNamed(window.get(), "Label1");
   const int above = label1->mapTo(window.get(), QPoint(0, 0)).y();
   for (int x : {20, 300, 690}) {
     const int row = highdpi::firstDarkRow(window.get(), x);
@@ -123,13 +99,8 @@ TEST_F(VelmoraAccessibility, BoldLabelsMeasureAsLaidOutAndFrame1ShowsNoTopEdge) 
   }
 }
 
-// The window's icon has its images of twice the size also when the window opens at ratio 1,
-// ready for a screen of ratio 2.
 TEST_F(VelmoraAccessibility, TheWindowIconIsSharpAtBothRatios) {
-  for (double ratio : {1.0, 2.0}) {
-    SCOPED_TRACE(ratio);
-    highdpi::expectIconSharp(window->windowIcon(), ratio);
-  }
+  highdpi::expectWindowIconSharpAtBothRatios(window.get());
 }
 
 }  // namespace

@@ -32,12 +32,6 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
 
-  QWidget* control(const char* name) const {
-    auto* found = window->findChild<QWidget*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-
   static QString host() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
 
   std::unique_ptr<frmMain> window;
@@ -64,40 +58,30 @@ TEST_F(GostrelAccessibility, ButtonsNameTheirTrickAndPicturesWhatTheyShow) {
 
 TEST_F(GostrelAccessibility, TheLinksPressActionOpensTheSite) {
   testsupport::PrivateTempFolder temp;
-  testsupport::RecordingStandIn browser(u"xdg-open"_s);
-  const std::vector<QAccessibleInterface*> links = accessibility::withRole(window.get(), QAccessible::Link);
-  ASSERT_EQ(accessibility::namesOf(links), QStringList{host()});
-  accessibility::pressThroughAccessibility(links.front());
-  ASSERT_TRUE(browser.waitForCalls(1));
-  EXPECT_EQ(browser.calls().front().arguments, QStringList{QStringLiteral(VELMORA_SITE)});
+  const testsupport::RecordingStandIn browser(u"xdg-open"_s);
+  accessibility::expectLinksOpenTheirAddresses(window.get(), browser, {{host(), QStringLiteral(VELMORA_SITE)}});
 }
 
 // The layout is the same in device-independent pixels at every ratio; the example pictures
 // keep their own size.
 TEST_F(GostrelAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
-  ASSERT_EQ(window->devicePixelRatio(), highdpi::requestedRatio());
-  EXPECT_EQ(window->size(), twips::size(7125, 7950));
-  struct Place {
-    const char* control;
-    QRect rect;
-  };
-  const Place places[] = {
-      {"Frame1", twips::rect(120, 675, 6900, 2145)},
-      {"Frame3", twips::rect(120, 2970, 6900, 2370)},
-      {"Frame2", twips::rect(120, 5490, 6900, 2145)},
-      {"Command2", twips::rect(2205, 1530, 2220, 390)},
-      {"Label3", twips::rect(240, 375, 6480, 405)},
-      {"Image1", QRect(twips::rect(240, 990, 0, 0).topLeft(), QSize(429, 20))},
-      {"Image3", QRect(twips::rect(225, 855, 0, 0).topLeft(), QSize(429, 46))},
-  };
-  for (const Place& place : places) EXPECT_EQ(control(place.control)->geometry(), place.rect) << place.control;
-  EXPECT_EQ(control("Label5")->pos(), twips::rect(150, 7680, 0, 0).topLeft());
+  highdpi::expectLayout(window.get(), twips::size(7125, 7950),
+                        {
+                            {"Frame1", twips::rect(120, 675, 6900, 2145)},
+                            {"Frame3", twips::rect(120, 2970, 6900, 2370)},
+                            {"Frame2", twips::rect(120, 5490, 6900, 2145)},
+                            {"Command2", twips::rect(2205, 1530, 2220, 390)},
+                            {"Label3", twips::rect(240, 375, 6480, 405)},
+                            {"Image1", QRect(twips::rect(240, 990, 0, 0).topLeft(), QSize(429, 20))},
+                            {"Image3", QRect(twips::rect(225, 855, 0, 0).topLeft(), QSize(429, 46))},
+                            {"Label5", twips::rect(150, 7680, 0, 0)},
+                        });
 }
 
 // Each frame's caption sits on the top line of its box.
 TEST_F(GostrelAccessibility, EachCaptionSitsOnItsFramesLine) {
   for (const char* name : {"Frame1", "Frame2", "Frame3"}) {
-    QWidget* frame = control(name);
+    QWidget* frame = accessibility::childNamed(window.get(), name);
     const int captionHeight = QFontMetrics(frame->font()).height();
     const int row = highdpi::firstDarkRow(frame, frame->width() - 20);
     EXPECT_GT(row, 0) << name;
@@ -105,13 +89,8 @@ TEST_F(GostrelAccessibility, EachCaptionSitsOnItsFramesLine) {
   }
 }
 
-// The window's icon has its images of twice the size also when the window opens at ratio 1,
-// ready for a screen of ratio 2.
 TEST_F(GostrelAccessibility, TheWindowIconIsSharpAtBothRatios) {
-  for (double ratio : {1.0, 2.0}) {
-    SCOPED_TRACE(ratio);
-    highdpi::expectIconSharp(window->windowIcon(), ratio);
-  }
+  highdpi::expectWindowIconSharpAtBothRatios(window.get());
 }
 
 }  // namespace

@@ -41,12 +41,6 @@ protected:
     ASSERT_TRUE(panetest::waitForDocumentAfter(window->browserPane(), [] {}));
   }
 
-  QWidget* control(const char* name) const {
-    auto* found = window->findChild<QWidget*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-
   static QString site() { return QStringLiteral(VELMORA_SITE); }
   static QString host() { return QUrl(site()).host(); }
 
@@ -65,45 +59,27 @@ TEST_F(ViewerAccessibility, ThePaneIsTheNicknameListAndTheLinksAreLinks) {
                                                   {"Label7", QAccessible::Link, u"Submit Nicknames"_s},
                                                   {"Label6", QAccessible::Link, u"Tell a friend!"_s},
                                               });
-  BrowserPane* pane = window->browserPane();
-  QAccessibleInterface* paneInterface = accessibility::interfaceOf(pane);
-  ASSERT_NE(paneInterface, nullptr);
-  EXPECT_EQ(paneInterface->text(QAccessible::Name), u"Nickname list"_s);
-  ASSERT_NE(pane->focusProxy(), nullptr);
-  QAccessibleInterface* focused = accessibility::interfaceOf(pane->focusProxy());
-  ASSERT_NE(focused, nullptr);
-  EXPECT_TRUE(focused->state().focusable);
-  EXPECT_EQ(focused->text(QAccessible::Name), u"Nickname list"_s) << "the widget that takes the pane's focus";
+  accessibility::expectPaneAndItsFocusNamed(window->browserPane(), u"Nickname list"_s);
 }
 
 TEST_F(ViewerAccessibility, EachLinksPressActionOpensItsAddress) {
-  const std::vector<QAccessibleInterface*> links = accessibility::withRole(window.get(), QAccessible::Link);
-  ASSERT_EQ(accessibility::namesOf(links), (QStringList{host(), u"Submit Nicknames"_s, u"Tell a friend!"_s}));
-  const QString expected[] = {site(), u"http://"_s + host() + u"/submit-velmora.html"_s, site() + u"/refer/"_s};
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    SCOPED_TRACE(links[i]->text(QAccessible::Name).toStdString());
-    accessibility::pressThroughAccessibility(links[i]);
-    ASSERT_TRUE(browser.waitForCalls(int(i) + 1));
-    EXPECT_EQ(browser.calls().at(qsizetype(i)).arguments, QStringList{expected[i]});
-  }
+  accessibility::expectLinksOpenTheirAddresses(window.get(), browser,
+                                               {
+                                                   {host(), site()},
+                                                   {u"Submit Nicknames"_s, u"http://"_s + host() + u"/submit-velmora.html"_s},
+                                                   {u"Tell a friend!"_s, site() + u"/refer/"_s},
+                                               });
 }
 
-// The layout is the same in device-independent pixels at every ratio.
 TEST_F(ViewerAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
-  ASSERT_EQ(window->devicePixelRatio(), highdpi::requestedRatio());
-  EXPECT_EQ(window->size(), twips::size(6000, 7500));
   const viewers::TwipsRect& pane = kViewer.browserPane;
   EXPECT_EQ(window->browserPane()->geometry(), twips::rect(pane.left, pane.top, pane.width, pane.height));
-  struct Place {
-    const char* link;
-    QPoint topLeft;
-  };
-  const Place places[] = {
-      {"Label1", twips::rect(135, 7245, 0, 0).topLeft()},
-      {"Label7", twips::rect(2250, 7245, 0, 0).topLeft()},
-      {"Label6", twips::rect(4860, 7245, 0, 0).topLeft()},
-  };
-  for (const Place& place : places) EXPECT_EQ(control(place.link)->pos(), place.topLeft) << place.link;
+  highdpi::expectLayout(window.get(), twips::size(6000, 7500),
+                        {
+                            {"Label1", twips::rect(135, 7245, 0, 0)},
+                            {"Label7", twips::rect(2250, 7245, 0, 0)},
+                            {"Label6", twips::rect(4860, 7245, 0, 0)},
+                        });
 }
 
 // The bold labels size themselves to their text as laid out: the link labels (but the
@@ -117,20 +93,15 @@ TEST_F(ViewerAccessibility, BoldLabelsMeasureAsLaidOut) {
     highdpi::expectLabelsSizedAsLaidOut(window.get(), {{"Label4", 3180, 195}});
 }
 
-// The window's icon has its images of twice the size also when the window opens at ratio 1,
-// ready for a screen of ratio 2.
 TEST_F(ViewerAccessibility, TheWindowIconIsSharpAtBothRatios) {
-  for (double ratio : {1.0, 2.0}) {
-    SCOPED_TRACE(ratio);
-    highdpi::expectIconSharp(window->windowIcon(), ratio);
-  }
+  highdpi::expectWindowIconSharpAtBothRatios(window.get());
 }
 
 // The hand cursor of the link labels uses the image drawn at twice the size on a screen of
 // ratio 2, with its hot spot on the tip of the finger in that image's own pixels.
 TEST_F(ViewerAccessibility, TheHandCursorIsSharpAtTheDisplaysRatio) {
   const bool doubled = highdpi::requestedRatio() >= 2;
-  const QCursor cursor = control("Label1")->cursor();
+  const QCursor cursor = accessibility::childNamed(window.get(), "Label1")->cursor();
   EXPECT_EQ(cursor.pixmap().size(), doubled ? QSize(64, 64) : QSize(32, 32));
   EXPECT_EQ(cursor.hotSpot(), doubled ? QPoint(26, 8) : QPoint(13, 4));
 }

@@ -93,7 +93,8 @@ TEST_F(ViewerWindowTest, EachLinkOpensItsAddressInTheDefaultBrowser) {
     const Case& link = cases[index];
     SCOPED_TRACE(link.label);
     ASSERT_NO_FATAL_FAILURE(clickLink(QString::fromLatin1(link.label)));
-    QTest::qWait(200);
+    ASSERT_TRUE(browser_.waitForCalls(int(index) + 1));
+    QTest::qWait(200);  // and no second start for the one click
     ASSERT_EQ(browser_.calls().size(), index + 1);
     EXPECT_EQ(browser_.calls().last().arguments, QStringList{link.address});
     EXPECT_EQ(browser_.calls().last().windowId, link.owner);

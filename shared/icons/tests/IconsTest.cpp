@@ -1,5 +1,7 @@
 // The family icon and the hand cursor, read back through the resources of their libraries.
 // main() for this program, which also checks the viewers' pictures (ViewerArtTest.cpp).
+#include "ImageChecks.h"
+
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -38,9 +40,14 @@ TEST(FamilyIcon, HighDpiScreensGetTheDoubleSizedImage) {
   QIcon icon;
   icon.addFile(QStringLiteral(":/ICON/family/16"));
   const QImage twice = icon.pixmap(QSize(16, 16), 2.0).toImage();
-  EXPECT_EQ(twice.size(), QSize(32, 32));
-  EXPECT_EQ(twice.convertToFormat(QImage::Format_ARGB32),
-            QImage(QStringLiteral(":/ICON/family/16@2x")).convertToFormat(QImage::Format_ARGB32));
+  const QImage drawnTwice(QStringLiteral(":/ICON/family/16@2x"));
+  EXPECT_TRUE(testsupport::showsTheSamePicture(twice, drawnTwice));
+  // The comparison tells the drawn image from the small one scaled up, either way.
+  const QImage small(QStringLiteral(":/ICON/family/16"));
+  for (const Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
+    EXPECT_FALSE(testsupport::showsTheSamePicture(small.scaled(32, 32, Qt::IgnoreAspectRatio, mode), drawnTwice))
+        << "mode " << mode;
+  }
 }
 
 struct CursorCase {

@@ -1,4 +1,5 @@
 #include "AccessibilityChecks.h"
+#include "TestSupport.h"
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleInterface>
@@ -46,6 +47,12 @@ QString describe(QAccessibleInterface* node) {
 }
 
 }  // namespace
+
+QWidget* childNamed(QWidget* window, const char* objectName) {
+  auto* found = window->findChild<QWidget*>(QLatin1String(objectName));
+  EXPECT_NE(found, nullptr) << objectName;
+  return found;
+}
 
 QAccessibleInterface* interfaceOf(QObject* object) {
   QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
@@ -106,7 +113,7 @@ std::vector<QAccessibleInterface*> withRole(QWidget* window, QAccessible::Role r
 void expectControls(QWidget* window, std::initializer_list<ExpectedControl> expected) {
   for (const ExpectedControl& control : expected) {
     SCOPED_TRACE(control.objectName);
-    auto* object = window->findChild<QWidget*>(QLatin1String(control.objectName));
+    QWidget* object = childNamed(window, control.objectName);
     ASSERT_NE(object, nullptr);
     QAccessibleInterface* accessible = interfaceOf(object);
     ASSERT_NE(accessible, nullptr);
@@ -128,6 +135,34 @@ void pressThroughAccessibility(QAccessibleInterface* link) {
   ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
       << describe(link).toStdString() << " cannot be pressed";
   actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+void expectLinksOpenTheirAddresses(QWidget* window, const testsupport::RecordingStandIn& browser,
+                                   std::initializer_list<ExpectedLink> expected) {
+  QStringList names;
+  for (const ExpectedLink& link : expected) names.append(link.name);
+  const std::vector<QAccessibleInterface*> links = withRole(window, QAccessible::Link);
+  ASSERT_EQ(namesOf(links), names);
+  int pressed = 0;
+  for (const ExpectedLink& link : expected) {
+    SCOPED_TRACE(link.name.toStdString());
+    pressThroughAccessibility(links.at(std::size_t(pressed)));
+    ++pressed;
+    ASSERT_TRUE(browser.waitForCalls(pressed));
+    EXPECT_EQ(browser.calls().at(pressed - 1).arguments, QStringList{link.address});
+  }
+}
+
+void expectPaneAndItsFocusNamed(QWidget* pane, const QString& name) {
+  ASSERT_NE(pane, nullptr);
+  QAccessibleInterface* paneInterface = interfaceOf(pane);
+  ASSERT_NE(paneInterface, nullptr);
+  EXPECT_EQ(paneInterface->text(QAccessible::Name), name);
+  ASSERT_NE(pane->focusProxy(), nullptr);
+  QAccessibleInterface* focused = interfaceOf(pane->focusProxy());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_TRUE(focused->state().focusable);
+  EXPECT_EQ(focused->text(QAccessible::Name), name) << "the widget that takes the pane's focus";
 }
 
 }  // namespace accessibility

@@ -1,6 +1,6 @@
 // Checks of a window as assistive technology sees it, through Qt's accessibility
 // interfaces: the tree under the window, the controls a user can reach, their names and
-// roles, and the press action of the links.
+// roles, the browser pane, and the press action of the links.
 #pragma once
 
 #include <QAccessible>
@@ -14,7 +14,15 @@ class QAccessibleInterface;
 class QObject;
 class QWidget;
 
+namespace testsupport {
+class RecordingStandIn;
+}
+
 namespace accessibility {
+
+// The widget under `window` with `objectName`; fails the test (and returns null) when there
+// is none.
+QWidget* childNamed(QWidget* window, const char* objectName);
 
 // The interface of `object`; fails the test (and returns null) when Qt offers none.
 QAccessibleInterface* interfaceOf(QObject* object);
@@ -50,5 +58,22 @@ QStringList namesOf(const std::vector<QAccessibleInterface*>& interfaces);
 
 // Presses `link` through its action interface; fails the test when it has no press action.
 void pressThroughAccessibility(QAccessibleInterface* link);
+
+// A link of a window: the name a screen reader reads, and the address that its press action
+// hands to the default browser.
+struct ExpectedLink {
+  QString name;
+  QString address;
+};
+
+// The links under `window` are `expected`, in their order, and pressing each one through
+// accessibility hands its address, as one argument, to `browser` (a recording xdg-open that
+// has recorded no call before).
+void expectLinksOpenTheirAddresses(QWidget* window, const testsupport::RecordingStandIn& browser,
+                                   std::initializer_list<ExpectedLink> expected);
+
+// The browser pane and the widget that takes its keyboard focus in its place are both read
+// as `name`, and that widget can take the focus.
+void expectPaneAndItsFocusNamed(QWidget* pane, const QString& name);
 
 }  // namespace accessibility

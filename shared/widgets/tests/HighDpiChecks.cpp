@@ -57,4 +57,24 @@ int firstDarkRow(QWidget* widget, int x) {
   return -1;
 }
 
+void expectWindowIconSharpAtBothRatios(const QWidget* window) {
+  for (double ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    expectIconSharp(window->windowIcon(), ratio);
+  }
+}
+
+void expectLayout(const QWidget* window, QSize size, std::initializer_list<Place> places) {
+  ASSERT_EQ(window->devicePixelRatio(), requestedRatio());
+  EXPECT_EQ(window->size(), size);
+  for (const Place& place : places) {
+    const auto* control = window->findChild<const QWidget*>(QLatin1String(place.objectName));
+    ASSERT_NE(control, nullptr) << place.objectName;
+    if (place.rect.isEmpty())
+      EXPECT_EQ(control->pos(), place.rect.topLeft()) << place.objectName;
+    else
+      EXPECT_EQ(control->geometry(), place.rect) << place.objectName;
+  }
+}
+
 }  // namespace highdpi

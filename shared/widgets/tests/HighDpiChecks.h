@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QRect>
+#include <QSize>
 
 #include <initializer_list>
 
@@ -33,5 +35,20 @@ void expectLabelsSizedAsLaidOut(const QWidget* window, std::initializer_list<Lai
 // the column `x` darkens from the background: where the top line of a frame runs. -1 when
 // the column stays background all the way down.
 int firstDarkRow(QWidget* widget, int x);
+
+// expectIconSharp of the window's icon at ratios 1 and 2: a window that opens at ratio 1 has
+// the images of twice the size ready for a screen of ratio 2.
+void expectWindowIconSharpAtBothRatios(const QWidget* window);
+
+// A control of a window, by its object name, and its rectangle in device-independent pixels.
+// An empty rectangle checks the top left corner only (a label sized to its text).
+struct Place {
+  const char* objectName;
+  QRect rect;
+};
+
+// At the requested ratio, `window` has `size` and each control of `places` its place: the
+// layout is the same in device-independent pixels at every ratio.
+void expectLayout(const QWidget* window, QSize size, std::initializer_list<Place> places);
 
 }  // namespace highdpi

@@ -2,6 +2,7 @@
 // at ratio 2, whatever the ratio of the screen when the icon was made.
 #include "HighDpiChecks.h"
 #include "Icons.h"
+#include "ImageChecks.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -10,8 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
 
 TEST(FamilyIcon, EachSizeAtEachRatioIsItsOwnDrawnImage) {
   const QIcon icon = widgets::familyIcon();
@@ -28,7 +27,8 @@ TEST(FamilyIcon, EachSizeAtEachRatioIsItsOwnDrawnImage) {
     SCOPED_TRACE(one.image);
     const QImage expected(QString::fromLatin1(one.image));
     ASSERT_FALSE(expected.isNull());
-    EXPECT_EQ(argb(icon.pixmap(QSize(one.logicalSize, one.logicalSize), one.ratio).toImage()), argb(expected));
+    EXPECT_TRUE(testsupport::showsTheSamePicture(
+        icon.pixmap(QSize(one.logicalSize, one.logicalSize), one.ratio).toImage(), expected));
   }
   for (double ratio : {1.0, 2.0}) highdpi::expectIconSharp(icon, ratio);
 }
