@@ -80,7 +80,7 @@ void setRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QStringLiteral("Sarnique"));
-  twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
+  runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   placeControls();
   setControlFonts();
@@ -88,7 +88,7 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setKeyboardOrder();
   nameForAssistiveTechnology();
   connectEvents();
-  twips::centreOnScreen(this);
+  runtime::centreOnScreen(this);
 }
 
 void FrmMain::createControls() {

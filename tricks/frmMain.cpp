@@ -70,7 +70,7 @@ void passingOverFailure(Step step) {
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Gostrel"));
-  twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
+  runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   nameControls();
   placeControls();
@@ -78,7 +78,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setKeyboardOrder();
   nameForAssistiveTechnology();
   connectEvents();
-  twips::centreOnScreen(this);
+  runtime::centreOnScreen(this);
 }
 
 void frmMain::createControls() {

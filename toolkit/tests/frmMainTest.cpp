@@ -94,7 +94,7 @@ TEST_F(VelmoraWindowTest, AfterStartThePaneFillsTheGrownPictureBoxAndShowsTheWel
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Velmora"));
   EXPECT_EQ(window_->size(), QSize(706, 554));
   EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
-  EXPECT_TRUE(window_->windowFlags().testFlag(Qt::Tool));
+  EXPECT_EQ(window_->windowType(), Qt::Window);
 
   auto* picture1 = control<QFrame>(QStringLiteral("Picture1"));
   EXPECT_EQ(picture1->size(), QSize(576, 510));

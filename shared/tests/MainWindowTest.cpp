@@ -2,6 +2,7 @@
 // they offer the window manager; run once on a bare display and once under a window manager
 // that reparents its clients into frames with title bars.
 #include "TestSupport.h"
+#include "RuntimeServices.h"
 #include "Twips.h"
 
 #include <QScreen>
@@ -77,7 +78,7 @@ struct ToolWindowCase {
   const char* name;
   int width;   // twips
   int height;  // twips
-  bool centredBeforeMade;  // centreOnScreen before makeFixedToolWindow, as one window does
+  bool centredBeforeMade;  // centreOnScreen before makeFixedMainWindow, as one window does
 };
 
 // Shows the fixed tool window and waits until it is on the screen in its frame (under a
@@ -111,9 +112,9 @@ TEST(FixedToolWindow, ItsWholeFrameIsCentredOnTheScreen) {
     SCOPED_TRACE(tool.name);
     QWidget window;
     window.setWindowTitle(QString::fromLatin1(tool.name));
-    if (tool.centredBeforeMade) twips::centreOnScreen(&window);
-    twips::makeFixedToolWindow(&window, tool.width, tool.height);
-    if (!tool.centredBeforeMade) twips::centreOnScreen(&window);
+    if (tool.centredBeforeMade) runtime::centreOnScreen(&window);
+    runtime::makeFixedMainWindow(&window, twips::size(tool.width, tool.height));
+    if (!tool.centredBeforeMade) runtime::centreOnScreen(&window);
     showFramed(window, probe);
 
     EXPECT_EQ(window.size(), twips::size(tool.width, tool.height));
@@ -130,7 +131,7 @@ TEST(FixedToolWindow, OffersOnlyMovingAndClosing) {
   const DisplayProbe probe;
   QWidget window;
   window.setWindowTitle(QStringLiteral("Tool"));
-  twips::makeFixedToolWindow(&window, 4500, 3000);
+  runtime::makeFixedMainWindow(&window, twips::size(4500, 3000));
   showFramed(window, probe);
 
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
