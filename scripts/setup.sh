@@ -13,7 +13,7 @@ packages=(
   fonts-wine fonts-dejavu-core
   # test
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox imagemagick
+  xvfb xauth xdotool x11-utils openbox metacity imagemagick
   # static checks and packaging
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file
   # libFuzzer and the sanitizers for clang (only recommended by clang, so named here)

@@ -101,7 +101,7 @@ void reseedFromTimeOfDay();
 // Makes `window` the program's main window: an ordinary top-level window (in the taskbar
 // and the window switcher, transient for nothing) whose client area is fixed at
 // `clientSize` pixels, under a title bar with a close box; the window manager is offered
-// moving and closing only.
+// moving and closing only. Once shown, the window comes to the front and takes the focus.
 void makeFixedMainWindow(QWidget* window, const QSize& clientSize);
 
 // Places `window`, with the frame the window manager gives it, in the centre of the

@@ -146,6 +146,13 @@ private:
 
 bool always(const QWidget* /*window*/) { return true; }
 
+// Shown, the window asks to come to the front with the focus: a program the user has just
+// started is what the user wants to use, also on a display without a window manager.
+void offerOnlyMoveAndCloseAndTakeTheFocus(QWidget* window) {
+  offerOnlyMoveAndClose(window);
+  window->activateWindow();
+}
+
 void centreWhenFramed(QWidget* window) {
   if (frameKnown(window)) centreFrame(window);
 }
@@ -163,8 +170,8 @@ void makeFixedMainWindow(QWidget* window, const QSize& clientSize) {
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window->setFixedSize(clientSize);
   // Qt offers resizing to the window manager even at a fixed size.
-  if (window->isVisible()) offerOnlyMoveAndClose(window);
-  else new OnceWhen(window, QEvent::Show, always, offerOnlyMoveAndClose);
+  if (window->isVisible()) offerOnlyMoveAndCloseAndTakeTheFocus(window);
+  else new OnceWhen(window, QEvent::Show, always, offerOnlyMoveAndCloseAndTakeTheFocus);
 }
 
 void centreOnScreen(QWidget* window) {

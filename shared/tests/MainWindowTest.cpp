@@ -1,6 +1,6 @@
-// Fixed tool windows: their size from twips, their frame centred on the screen, and what
-// they offer the window manager; run once on a bare display and once under a window manager
-// that reparents its clients into frames with title bars.
+// The fixed main window: its size from twips, its frame centred on the screen (or its title
+// bar on a screen too small for it), and what it offers the window manager; run on a bare
+// display and under window managers that reparent their clients into frames with title bars.
 #include "TestSupport.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
@@ -74,14 +74,14 @@ private:
   Display* display_;
 };
 
-struct ToolWindowCase {
+struct MainWindowCase {
   const char* name;
   int width;   // twips
   int height;  // twips
   bool centredBeforeMade;  // centreOnScreen before makeFixedMainWindow, as one window does
 };
 
-// Shows the fixed tool window and waits until it is on the screen in its frame (under a
+// Shows the fixed main window and waits until it is on the screen in its frame (under a
 // window manager, until Qt knows the frame).
 void showFramed(QWidget& window, const DisplayProbe& probe) {
   window.show();
@@ -91,46 +91,57 @@ void showFramed(QWidget& window, const DisplayProbe& probe) {
       << "the window manager gave the window no frame";
 }
 
-// How far, in half pixels, the centre of the window's frame is from that of the available
-// part of its screen (along the axis where it is farther).
-int offCentre(const QWidget& window) {
+// Where the frame belongs along one axis of the available area: centred where it fits
+// (the start in half pixels, as the frame's length may be odd), else at the area's start,
+// which keeps the title bar on the screen.
+int expectedStartInHalfPixels(int length, int availableStart, int availableLength) {
+  if (length > availableLength) return 2 * availableStart;
+  return 2 * availableStart + availableLength - length;
+}
+
+// How far, in half pixels, the window's frame is from its place on the available part of
+// its screen (along the axis where it is farther).
+int offPlace(const QWidget& window) {
   const QRect frame = window.frameGeometry();
   const QRect available = window.screen()->availableGeometry();
-  const int across = (2 * frame.x() + frame.width()) - (2 * available.x() + available.width());
-  const int down = (2 * frame.y() + frame.height()) - (2 * available.y() + available.height());
+  const int across = 2 * frame.x() - expectedStartInHalfPixels(frame.width(), available.x(), available.width());
+  const int down = 2 * frame.y() - expectedStartInHalfPixels(frame.height(), available.y(), available.height());
   return std::max(std::abs(across), std::abs(down));
 }
 
-TEST(FixedToolWindow, ItsWholeFrameIsCentredOnTheScreen) {
-  const ToolWindowCase cases[] = {
+TEST(FixedMainWindow, ItsWholeFrameIsCentredOnTheScreenOrItsTitleBarOnTheScreen) {
+  const MainWindowCase cases[] = {
       {"even size", 4500, 3000, false},
       {"odd size", 7125, 5145, false},
-      {"centred before it was made a tool window", 6000, 4500, true},
+      {"centred before it was made a main window", 6000, 4500, true},
+      // Velmora's size: larger than a 640x480 screen.
+      {"larger than a small screen", 10590, 8310, false},
+      {"taller than a small screen only", 6000, 8310, false},
   };
   const DisplayProbe probe;
-  for (const ToolWindowCase& tool : cases) {
-    SCOPED_TRACE(tool.name);
+  for (const MainWindowCase& main : cases) {
+    SCOPED_TRACE(main.name);
     QWidget window;
-    window.setWindowTitle(QString::fromLatin1(tool.name));
-    if (tool.centredBeforeMade) runtime::centreOnScreen(&window);
-    runtime::makeFixedMainWindow(&window, twips::size(tool.width, tool.height));
-    if (!tool.centredBeforeMade) runtime::centreOnScreen(&window);
+    window.setWindowTitle(QString::fromLatin1(main.name));
+    if (main.centredBeforeMade) runtime::centreOnScreen(&window);
+    runtime::makeFixedMainWindow(&window, twips::size(main.width, main.height));
+    if (!main.centredBeforeMade) runtime::centreOnScreen(&window);
     showFramed(window, probe);
 
-    EXPECT_EQ(window.size(), twips::size(tool.width, tool.height));
+    EXPECT_EQ(window.size(), twips::size(main.width, main.height));
     // Once framed, the window may still be on its way to its place (when the window manager
     // told its frame late): the place is awaited, and checked.
-    testsupport::waitUntil([&] { return offCentre(window) <= 2; }, std::chrono::seconds(2));
-    EXPECT_LE(offCentre(window), 2) << "frame " << window.frameGeometry().x() << "," << window.frameGeometry().y()
-                                    << " " << window.frameGeometry().width() << "x"
-                                    << window.frameGeometry().height();
+    testsupport::waitUntil([&] { return offPlace(window) <= 2; }, std::chrono::seconds(2));
+    const QRect frame = window.frameGeometry();
+    EXPECT_LE(offPlace(window), 2) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                   << frame.height();
   }
 }
 
-TEST(FixedToolWindow, OffersOnlyMovingAndClosing) {
+TEST(FixedMainWindow, OffersOnlyMovingAndClosing) {
   const DisplayProbe probe;
   QWidget window;
-  window.setWindowTitle(QStringLiteral("Tool"));
+  window.setWindowTitle(QStringLiteral("Main window"));
   runtime::makeFixedMainWindow(&window, twips::size(4500, 3000));
   showFramed(window, probe);
 
