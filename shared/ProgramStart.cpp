@@ -1,6 +1,7 @@
 // What every program of the family does before and after its QApplication exists.
 #include "ProgramStart.h"
 
+#include "EnterPressesButtons.h"
 #include "RuntimeServices.h"
 #include "modAPI.h"
 
@@ -198,6 +199,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   if (!FontConfigurationLoader::instance().finish()) registerRegularTahomaWithQt();
   application.setFont(usualFont());
+  letEnterPressTheFocusedButton(application);
 }
 
 }  // namespace programstart

@@ -211,6 +211,22 @@ TEST_F(VelmoraWindowTest, TheAccessKeysPressTheCategoryButtons) {
   }
 }
 
+TEST_F(VelmoraWindowTest, EnterAndSpacePressTheFocusedCategoryButton) {
+  const QList<std::pair<Qt::Key, int>> keys = {
+      {Qt::Key_Return, 1}, {Qt::Key_Enter, 2}, {Qt::Key_Space, 3}};
+  for (const auto& [key, index] : keys) {
+    SCOPED_TRACE(index);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    category(index)->setFocus();
+    ASSERT_TRUE(category(index)->hasFocus());
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    ASSERT_TRUE(panetest::waitForDocumentAfter(
+        pane_, [&, key = key, index = index] { QTest::keyClick(category(index), key, modifiers); }));
+    EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(101 + index));
+  }
+}
+
 TEST_F(VelmoraWindowTest, TheCoolPageShowsTheMultiplicationSign) {
   clickCategory(1);
   EXPECT_EQ(panetest::evaluate(pane_, QStringLiteral("document.characterSet")).toString(),
