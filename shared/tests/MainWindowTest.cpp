@@ -2,6 +2,7 @@
 // bar on a screen too small for it), and what it offers the window manager; run on a bare
 // display and under window managers that reparent their clients into frames with title bars.
 #include "TestSupport.h"
+#include "X11Probe.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
 
@@ -10,10 +11,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-// Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,54 +21,12 @@
 namespace {
 
 // Our own look at the display, to check what the layer told the X server.
-class DisplayProbe {
+class DisplayProbe : public testsupport::X11Probe {
 public:
-  DisplayProbe() : display_(XOpenDisplay(nullptr)) {}
-  ~DisplayProbe() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  DisplayProbe(const DisplayProbe&) = delete;
-  DisplayProbe& operator=(const DisplayProbe&) = delete;
-
-  bool hasWindowManager() const {
-    return !longs(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
-  }
-
-  std::vector<long> motifHints(WId window) const {
-    return longs(window, "_MOTIF_WM_HINTS", XInternAtom(display_, "_MOTIF_WM_HINTS", False));
-  }
+  std::vector<long> motifHints(WId window) const { return longs(window, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS"); }
 
   // The names of the actions the window manager allows on the window.
-  std::vector<std::string> allowedActions(WId window) const {
-    std::vector<std::string> names;
-    for (long atom : longs(window, "_NET_WM_ALLOWED_ACTIONS", XA_ATOM)) {
-      char* name = XGetAtomName(display_, static_cast<Atom>(atom));
-      if (name == nullptr) continue;
-      names.emplace_back(name);
-      XFree(name);
-    }
-    return names;
-  }
-
-private:
-  std::vector<long> longs(WId window, const char* property, Atom type) const {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> items;
-    if (XGetWindowProperty(display_, static_cast<Window>(window), XInternAtom(display_, property, False), 0, 64,
-                           False, type, &actualType, &format, &count, &remaining, &data) == Success &&
-        actualType == type && format == 32) {
-      const auto* values = reinterpret_cast<const long*>(data);
-      items.assign(values, values + count);
-    }
-    if (data != nullptr) XFree(data);
-    return items;
-  }
-
-  Display* display_;
+  std::vector<std::string> allowedActions(WId window) const { return atomNames(window, "_NET_WM_ALLOWED_ACTIONS"); }
 };
 
 struct MainWindowCase {

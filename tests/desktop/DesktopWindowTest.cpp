@@ -2,7 +2,9 @@
 // window (type NORMAL, transient for nothing, not kept out of the taskbar or the pager)
 // that opens in front with the focus while another program's window had it, lies on the
 // screen, and, where the window manager lets the user minimise it, is brought back.
+#include "OtherProgramWindow.h"
 #include "TestSupport.h"
+#include "X11Probe.h"
 #include "modAPI.h"
 
 #include <QProcess>
@@ -42,42 +44,21 @@ const Program kPrograms[] = {
 };
 
 // Our own look at the display.
-class DisplayProbe {
+class DisplayProbe : public testsupport::X11Probe {
 public:
-  DisplayProbe() : display_(XOpenDisplay(nullptr)) {}
-  ~DisplayProbe() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  DisplayProbe(const DisplayProbe&) = delete;
-  DisplayProbe& operator=(const DisplayProbe&) = delete;
-
-  bool hasWindowManager() const { return !longs(root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty(); }
-
-  std::vector<std::string> atomNames(HWND window, const char* property) const {
-    std::vector<std::string> names;
-    for (long atom : longs(window, property, XA_ATOM)) {
-      char* name = XGetAtomName(display_, static_cast<Atom>(atom));
-      if (name == nullptr) continue;
-      names.emplace_back(name);
-      XFree(name);
-    }
-    return names;
-  }
-
   std::optional<Window> transientFor(HWND window) const {
     Window owner = 0;
-    if (XGetTransientForHint(display_, window, &owner) == 0) return std::nullopt;
+    if (XGetTransientForHint(display(), window, &owner) == 0) return std::nullopt;
     return owner;
   }
 
   bool listedAsClient(HWND window) const {
-    const std::vector<long> clients = longs(root(), "_NET_CLIENT_LIST", XA_WINDOW);
+    const std::vector<long> clients = longs(root(), "_NET_CLIENT_LIST", "WINDOW");
     return std::find(clients.begin(), clients.end(), static_cast<long>(window)) != clients.end();
   }
 
   long wmState(HWND window) const {
-    const Atom wmState = XInternAtom(display_, "WM_STATE", False);
-    const std::vector<long> state = longs(window, "WM_STATE", wmState);
+    const std::vector<long> state = longs(window, "WM_STATE", "WM_STATE");
     return state.empty() ? 0 : state.front();
   }
 
@@ -85,12 +66,12 @@ public:
   // input focus.
   HWND focused() const {
     if (hasWindowManager()) {
-      const std::vector<long> active = longs(root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+      const std::vector<long> active = longs(root(), "_NET_ACTIVE_WINDOW", "WINDOW");
       return active.empty() ? 0 : static_cast<HWND>(active.front());
     }
     Window focus = 0;
     int revert = 0;
-    XGetInputFocus(display_, &focus, &revert);
+    XGetInputFocus(display(), &focus, &revert);
     return focus;
   }
 
@@ -102,77 +83,32 @@ public:
       Window parent = 0;
       Window* children = nullptr;
       unsigned int count = 0;
-      if (XQueryTree(display_, current, &rootWindow, &parent, &children, &count) == 0) break;
+      if (XQueryTree(display(), current, &rootWindow, &parent, &children, &count) == 0) break;
       if (children != nullptr) XFree(children);
       if (parent == rootWindow || parent == 0) break;
       current = parent;
     }
     XWindowAttributes attributes{};
-    XGetWindowAttributes(display_, current, &attributes);
+    XGetWindowAttributes(display(), current, &attributes);
     return QRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
                  attributes.height + 2 * attributes.border_width);
   }
 
   QRect screen() const {
-    return QRect(0, 0, DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_)));
+    return QRect(0, 0, DisplayWidth(display(), DefaultScreen(display())), DisplayHeight(display(), DefaultScreen(display())));
   }
 
   // As a taskbar's minimise would.
   void minimise(HWND window) const {
-    XIconifyWindow(display_, window, DefaultScreen(display_));
-    XFlush(display_);
+    XIconifyWindow(display(), window, DefaultScreen(display()));
+    XFlush(display());
   }
-
-private:
-  Window root() const { return DefaultRootWindow(display_); }
-
-  std::vector<long> longs(Window window, const char* property, Atom type) const {
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> items;
-    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1024, False, type,
-                           &actualType, &format, &count, &remaining, &data) == Success &&
-        actualType == type && format == 32) {
-      const auto* values = reinterpret_cast<const long*>(data);
-      items.assign(values, values + count);
-    }
-    if (data != nullptr) XFree(data);
-    return items;
-  }
-
-  Display* display_;
 };
 
 bool contains(const std::vector<std::string>& names, const char* name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// A window of another program, that has the focus when a program of the family starts.
-class ForeignWindow {
-public:
-  ForeignWindow() {
-    process_.start(QStringLiteral(PLATFORM_TEST_HELPER), {QStringLiteral("window"), QStringLiteral("Elsewhere")});
-    testsupport::waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; });
-    const QString line = QString::fromUtf8(process_.readLine());
-    if (line.startsWith(QStringLiteral("ready "))) id_ = line.mid(6).trimmed().toULongLong();
-  }
-  ~ForeignWindow() {
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(3000)) process_.kill();
-    process_.waitForFinished(3000);
-  }
-  ForeignWindow(const ForeignWindow&) = delete;
-  ForeignWindow& operator=(const ForeignWindow&) = delete;
-
-  HWND id() const { return id_; }
-
-private:
-  QProcess process_;
-  HWND id_ = 0;
-};
 
 // A program of the family running for as long as the object lives; ended without its
 // closing steps (Velmora and the viewers would open the publisher's site on closing).
@@ -193,7 +129,7 @@ private:
 TEST(DesktopWindow, EachProgramOpensAnOrdinaryWindowInFrontWithTheFocus) {
   const testsupport::PrivateTempFolder temp;
   const DisplayProbe probe;
-  const ForeignWindow foreign;
+  const testsupport::OtherProgramWindow foreign(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("Elsewhere"));
   ASSERT_NE(foreign.id(), 0u);
   for (const Program& program : kPrograms) {
     SCOPED_TRACE(program.caption);
