@@ -27,9 +27,9 @@ std::unique_ptr<Display, DisplayClosing>& lookout() {
   return display;
 }
 
-// Atoms by connection and name. A connection closed and another opened at the same address
-// would find stale atoms: the lookout connection lives to the end of the program, and Qt's
-// as long as the application, so neither is replaced while the program runs.
+// Atoms by connection and name. An atom is the X server's, the same on every connection to
+// it: a connection opened later at the address of a closed one, to the same display, finds
+// the right atoms.
 std::map<std::pair<Display*, std::string>, Atom>& atoms() {
   static std::map<std::pair<Display*, std::string>, Atom> cache;
   return cache;

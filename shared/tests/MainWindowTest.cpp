@@ -1,10 +1,10 @@
 // The fixed main window: its size from twips, its frame centred on the screen (or its title
 // bar on a screen too small for it), and what it offers the window manager; run on a bare
 // display and under window managers that reparent their clients into frames with title bars.
-#include "TestSupport.h"
-#include "X11Probe.h"
 #include "RuntimeServices.h"
+#include "TestSupport.h"
 #include "Twips.h"
+#include "X11Probe.h"
 
 #include <QScreen>
 #include <QTest>

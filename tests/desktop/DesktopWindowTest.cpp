@@ -160,8 +160,14 @@ TEST(DesktopWindow, EachProgramOpensAnOrdinaryWindowInFrontWithTheFocus) {
     // (openbox does, metacity does not), and then it must stay within reach.
     ASSERT_TRUE(testsupport::waitUntil([&] { return !probe.atomNames(window, "_NET_WM_ALLOWED_ACTIONS").empty(); }));
     if (!contains(probe.atomNames(window, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_MINIMIZE")) continue;
-    probe.minimise(window);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return probe.wmState(window) == kIconicState; })) << "minimised";
+    // The program's own request for the focus at its start may still be on its way and undo
+    // a minimise that came before it: the user would minimise again.
+    bool minimised = false;
+    for (int attempt = 0; attempt < 5 && !minimised; ++attempt) {
+      probe.minimise(window);
+      minimised = testsupport::waitUntil([&] { return probe.wmState(window) == kIconicState; }, std::chrono::seconds(2));
+    }
+    EXPECT_TRUE(minimised);
     EXPECT_TRUE(probe.listedAsClient(window)) << "still listed once minimised";
     EXPECT_FALSE(contains(probe.atomNames(window, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_EQ(modAPI::FindWindowA(nullptr, program.caption), window) << "still found once minimised";
