@@ -9,15 +9,21 @@ function(velmora_add_test name target)
   velmora_sanitized_test(${name} ${target})
 endfunction()
 
-# velmora_add_gui_test(<name> <target> [WINDOW_MANAGER]): runs under a private Xvfb, and
-# with WINDOW_MANAGER under a reparenting window manager (openbox) as well.
+# velmora_add_gui_test(<name> <target> [WINDOW_MANAGER | METACITY] [SCREEN <width>x<height>]):
+# runs under a private Xvfb, with WINDOW_MANAGER under a reparenting window manager (openbox)
+# as well, with METACITY under metacity instead; SCREEN sets the size of the display.
 function(velmora_add_gui_test name target)
-  cmake_parse_arguments(ARG "WINDOW_MANAGER" "" "" ${ARGN})
-  set(wm "")
+  cmake_parse_arguments(ARG "WINDOW_MANAGER;METACITY" "SCREEN" "" ${ARGN})
+  set(display_options "")
   if(ARG_WINDOW_MANAGER)
-    set(wm --window-manager)
+    list(APPEND display_options --window-manager)
+  elseif(ARG_METACITY)
+    list(APPEND display_options --window-manager=metacity)
   endif()
-  add_test(NAME ${name} COMMAND ${VELMORA_RUN_ON_DISPLAY} ${wm} -- $<TARGET_FILE:${target}>)
+  if(ARG_SCREEN)
+    list(APPEND display_options --screen ${ARG_SCREEN})
+  endif()
+  add_test(NAME ${name} COMMAND ${VELMORA_RUN_ON_DISPLAY} ${display_options} -- $<TARGET_FILE:${target}>)
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   velmora_sanitized_test(${name} ${target})
 endfunction()

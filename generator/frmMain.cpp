@@ -54,7 +54,7 @@ brimsey::RandomSource runTimeGenerator() {
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Brimsey"));
-  twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
+  runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   placeControls();
   setControlFonts();
@@ -62,7 +62,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setKeyboardOrder();
   nameForAssistiveTechnology();
   connectEvents();
-  twips::centreOnScreen(this);
+  runtime::centreOnScreen(this);
 }
 
 QString frmMain::C() { return QString(QLatin1Char(brimsey::drawConsonant(runTimeGenerator()))); }

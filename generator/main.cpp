@@ -16,7 +16,5 @@ int main(int argc, char** argv) {
   frmMain window;
   benchprobe::watchFirstFrame(&window);
   window.show();
-  // Started from Velmora, the tool's window takes the focus, also with no window manager.
-  window.activateWindow();
   return application.exec();
 }

@@ -1,6 +1,7 @@
 // What every program of the family does before and after its QApplication exists.
 #include "ProgramStart.h"
 
+#include "EnterPressesButtons.h"
 #include "Fonts.h"
 #include "RuntimeServices.h"
 #include "modAPI.h"
@@ -207,6 +208,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   if (!FontConfigurationLoader::instance().finish()) registerRegularTahomaWithQt();
   application.setFont(fonts::tahoma());
+  letEnterPressTheFocusedButton(application);
 }
 
 }  // namespace programstart

@@ -1,6 +1,6 @@
 // The services of the programs' run time beside the operating-system functions of
 // modAPI: the program's own resources, files, starting programs, message boxes, the
-// clipboard and random numbers.
+// clipboard, random numbers and the program's main window on the desktop.
 //
 // Every service that can fail throws PlatformError with a message fit to show the user
 // (it names the file or program concerned); the windows catch it and show a message box.
@@ -8,9 +8,12 @@
 
 #include <QByteArray>
 #include <QCursor>
+#include <QSize>
 #include <QString>
 
 #include <stdexcept>
+
+class QWidget;
 
 namespace runtime {
 
@@ -107,5 +110,19 @@ double randomNumber();
 // state, not put in its place, so that reseeds in quick succession still give
 // independent draws.
 void reseedFromTimeOfDay();
+
+// --- The main window on the desktop.
+
+// Makes `window` the program's main window: an ordinary top-level window (in the taskbar
+// and the window switcher, transient for nothing) whose client area is fixed at
+// `clientSize` pixels, under a title bar with a close box; the window manager is offered
+// moving and closing only. Once shown, the window comes to the front and takes the focus.
+void makeFixedMainWindow(QWidget* window, const QSize& clientSize);
+
+// Places `window`, with the frame the window manager gives it, in the centre of the
+// available area of its screen; where the frame is larger than that area, its top (and
+// left) edge lies on the area's edge, so that the title bar stays on the screen. Call
+// before showing the window, once its flags are set or after.
+void centreOnScreen(QWidget* window);
 
 }  // namespace runtime

@@ -24,11 +24,4 @@ constexpr QSize size(int width, int height) { return QSize(toPixels(width), toPi
 // Places `widget` inside its parent at the given twips.
 void place(QWidget* widget, int left, int top, int width, int height);
 
-// Makes `window` a fixed-size tool window (narrow title bar, close box only, not
-// resizable) whose client area is `width` x `height` twips.
-void makeFixedToolWindow(QWidget* window, int width, int height);
-
-// Centres `window` on the screen it will appear on. Call before showing it.
-void centreOnScreen(QWidget* window);
-
 }  // namespace twips

@@ -1,12 +1,10 @@
-// FindWindowA and SetForegroundWindow over a connection of our own to the X display, so
-// that they see every program's windows whatever Qt is doing with its own connection.
+// FindWindowA and SetForegroundWindow over the layer's lookout connection to the X display,
+// so that they see every program's windows whatever Qt is doing with its own connection.
+#include "X11.h"
 #include "modAPI.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -24,43 +22,11 @@ constexpr int kFrameDepth = 4;
 // _NET_ACTIVE_WINDOW source indication: a pager or similar tool acting for the user.
 constexpr long kSourcePager = 2;
 
-// A window can vanish at any moment while we look at it; its BadWindow must never end
-// the program.
-int ignoreXError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
-
-class XConnection {
-public:
-  XConnection() : previousHandler_(XSetErrorHandler(ignoreXError)), display_(XOpenDisplay(nullptr)) {}
-  ~XConnection() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-    XSetErrorHandler(previousHandler_);
-  }
-  XConnection(const XConnection&) = delete;
-  XConnection& operator=(const XConnection&) = delete;
-
-  Display* display() const { return display_; }
-  Window root() const { return DefaultRootWindow(display_); }
-  Atom atom(const char* name) const { return XInternAtom(display_, name, False); }
-
-private:
-  XErrorHandler previousHandler_;
-  Display* display_;
-};
-
-// Frees what Xlib hands out.
-template <typename T>
-struct XFreeing {
-  T* data = nullptr;
-  ~XFreeing() {
-    if (data != nullptr) XFree(data);
-  }
-};
-
 // The children of `window`, bottom of the stacking order first.
 std::vector<Window> childrenOf(Display* display, Window window) {
   Window root = 0;
   Window parent = 0;
-  XFreeing<Window> children;
+  x11::XFreeing<Window> children;
   unsigned int count = 0;
   if (XQueryTree(display, window, &root, &parent, &children.data, &count) == 0) return {};
   return std::vector<Window>(children.data, children.data + count);
@@ -69,38 +35,10 @@ std::vector<Window> childrenOf(Display* display, Window window) {
 std::optional<Window> parentOf(Display* display, Window window) {
   Window root = 0;
   Window parent = 0;
-  XFreeing<Window> children;
+  x11::XFreeing<Window> children;
   unsigned int count = 0;
   if (XQueryTree(display, window, &root, &parent, &children.data, &count) == 0) return std::nullopt;
   return parent;
-}
-
-// The 32-bit items of property `property` of type `type`, or nothing when it is not set.
-std::optional<std::vector<long>> longProperty(Display* display, Window window, Atom property, Atom type) {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  XFreeing<unsigned char> data;
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count,
-                         &remaining, &data.data) != Success)
-    return std::nullopt;
-  if (data.data == nullptr || actualType != type || format != 32) return std::nullopt;
-  const auto* items = reinterpret_cast<const long*>(data.data);
-  return std::vector<long>(items, items + count);
-}
-
-std::optional<std::string> byteProperty(Display* display, Window window, Atom property, Atom type) {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  XFreeing<unsigned char> data;
-  if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType, &format, &count,
-                         &remaining, &data.data) != Success)
-    return std::nullopt;
-  if (data.data == nullptr || actualType != type || format != 8) return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(data.data), count);
 }
 
 // WM_NAME in whatever encoding it was set, as UTF-8.
@@ -118,17 +56,20 @@ std::string legacyName(Display* display, Window window) {
   return result;
 }
 
-std::string titleOf(const XConnection& x, Window window) {
-  if (auto name = byteProperty(x.display(), window, x.atom("_NET_WM_NAME"), x.atom("UTF8_STRING")))
+std::string titleOf(Display* display, Window window) {
+  if (auto name = x11::byteProperty(display, window, "_NET_WM_NAME", x11::atom(display, "UTF8_STRING")))
     return *name;
-  return legacyName(x.display(), window);
+  return legacyName(display, window);
 }
 
-std::optional<long> wmStateOf(const XConnection& x, Window window) {
-  const Atom wmState = x.atom("WM_STATE");
-  auto state = longProperty(x.display(), window, wmState, wmState);
+std::optional<long> wmStateOf(Display* display, Window window) {
+  auto state = x11::longProperty(display, window, "WM_STATE", x11::atom(display, "WM_STATE"));
   if (!state || state->empty()) return std::nullopt;
   return state->front();
+}
+
+bool isOpenClient(Display* display, Window client) {
+  return wmStateOf(display, client).value_or(kWithdrawnState) != kWithdrawnState;
 }
 
 bool isViewable(Display* display, Window window) {
@@ -138,14 +79,14 @@ bool isViewable(Display* display, Window window) {
 
 // The client window of a child of the root: the window itself or, under a window manager
 // that reparents, the window carrying WM_STATE below its frame (searched breadth first).
-std::optional<Window> managedClientOf(const XConnection& x, Window topLevel) {
+std::optional<Window> managedClientOf(Display* display, Window topLevel) {
   std::deque<std::pair<Window, int>> queue{{topLevel, 0}};
   while (!queue.empty()) {
     const auto [window, depth] = queue.front();
     queue.pop_front();
-    if (wmStateOf(x, window)) return window;
+    if (wmStateOf(display, window)) return window;
     if (depth == kFrameDepth) continue;
-    for (Window child : childrenOf(x.display(), window)) queue.emplace_back(child, depth + 1);
+    for (Window child : childrenOf(display, window)) queue.emplace_back(child, depth + 1);
   }
   return std::nullopt;
 }
@@ -153,57 +94,63 @@ std::optional<Window> managedClientOf(const XConnection& x, Window topLevel) {
 // The client window that a user sees as open for this child of the root, if any. A
 // managed client counts while it is normal or iconic (not withdrawn, that is closed); an
 // unmanaged one (no window manager) while it is mapped.
-std::optional<Window> openClientOf(const XConnection& x, Window topLevel) {
-  if (auto client = managedClientOf(x, topLevel)) {
-    if (wmStateOf(x, *client).value_or(kWithdrawnState) == kWithdrawnState) return std::nullopt;
+std::optional<Window> openClientOf(Display* display, Window topLevel) {
+  if (auto client = managedClientOf(display, topLevel)) {
+    if (!isOpenClient(display, *client)) return std::nullopt;
     return client;
   }
-  if (!isViewable(x.display(), topLevel)) return std::nullopt;
+  if (!isViewable(display, topLevel)) return std::nullopt;
   return topLevel;
 }
 
-// A window manager that says (and still is there to say) it handles _NET_ACTIVE_WINDOW.
-bool managerSupportsActiveWindow(const XConnection& x) {
-  const Atom check = x.atom("_NET_SUPPORTING_WM_CHECK");
-  auto manager = longProperty(x.display(), x.root(), check, XA_WINDOW);
-  if (!manager || manager->empty()) return false;
-  const auto managerWindow = static_cast<Window>(manager->front());
-  auto own = longProperty(x.display(), managerWindow, check, XA_WINDOW);
-  if (!own || own->empty() || static_cast<Window>(own->front()) != managerWindow) return false;
-  auto supported = longProperty(x.display(), x.root(), x.atom("_NET_SUPPORTED"), XA_ATOM);
-  if (!supported) return false;
-  const auto activeWindow = static_cast<long>(x.atom("_NET_ACTIVE_WINDOW"));
-  for (long atom : *supported)
-    if (atom == activeWindow) return true;
-  return false;
+// The window manager's own list of the client windows it manages, topmost first; nothing
+// when no window manager keeps one.
+std::optional<std::vector<Window>> managedClients(Display* display) {
+  for (const char* list : {"_NET_CLIENT_LIST_STACKING", "_NET_CLIENT_LIST"}) {
+    if (!x11::managerSupports(display, list)) continue;
+    const auto clients = x11::longProperty(display, DefaultRootWindow(display), list, XA_WINDOW);
+    if (!clients) continue;
+    return std::vector<Window>(clients->rbegin(), clients->rend());
+  }
+  return std::nullopt;
 }
 
-void askManagerToActivate(const XConnection& x, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = x.atom("_NET_ACTIVE_WINDOW");
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = kSourcePager;
-  event.xclient.data.l[1] = CurrentTime;
-  event.xclient.data.l[2] = 0;
-  XSendEvent(x.display(), x.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+// Every child of the root and the tree below it, for a display without a window manager.
+HWND findByWalkingTheTree(Display* display, const char* windowName) {
+  const std::vector<Window> topLevels = childrenOf(display, DefaultRootWindow(display));
+  // The topmost window first, as the user sees them.
+  for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it) {
+    const auto client = openClientOf(display, *it);
+    if (client && titleOf(display, *client) == windowName) return static_cast<HWND>(*client);
+  }
+  return 0;
+}
+
+HWND findAmong(Display* display, const std::vector<Window>& clients, const char* windowName) {
+  for (Window client : clients)
+    if (titleOf(display, client) == windowName && isOpenClient(display, client)) return static_cast<HWND>(client);
+  return 0;
+}
+
+void askManagerToActivate(Display* display, Window window) {
+  x11::sendToManager(display, window, "_NET_ACTIVE_WINDOW", {kSourcePager, CurrentTime, 0});
 }
 
 // The child of the root that holds `window` (its frame under a window manager).
-Window topLevelOf(const XConnection& x, Window window) {
+Window topLevelOf(Display* display, Window window) {
+  const Window root = DefaultRootWindow(display);
   Window current = window;
   for (int depth = 0; depth <= kFrameDepth; ++depth) {
-    auto parent = parentOf(x.display(), current);
-    if (!parent || *parent == x.root() || *parent == None) break;
+    auto parent = parentOf(display, current);
+    if (!parent || *parent == root || *parent == None) break;
     current = *parent;
   }
   return current;
 }
 
-void raiseAndFocus(const XConnection& x, Window window) {
-  XRaiseWindow(x.display(), topLevelOf(x, window));
-  if (isViewable(x.display(), window)) XSetInputFocus(x.display(), window, RevertToParent, CurrentTime);
+void raiseAndFocus(Display* display, Window window) {
+  XRaiseWindow(display, topLevelOf(display, window));
+  if (isViewable(display, window)) XSetInputFocus(display, window, RevertToParent, CurrentTime);
 }
 
 bool windowExists(Display* display, Window window) {
@@ -215,26 +162,23 @@ bool windowExists(Display* display, Window window) {
 
 HWND FindWindowA(const char* className, const char* windowName) {
   if (className != nullptr || windowName == nullptr) return 0;
-  XConnection x;
-  if (x.display() == nullptr) return 0;
-  const std::vector<Window> topLevels = childrenOf(x.display(), x.root());
-  // The topmost window first, as the user sees them.
-  for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it) {
-    const auto client = openClientOf(x, *it);
-    if (client && titleOf(x, *client) == windowName) return static_cast<HWND>(*client);
-  }
-  return 0;
+  Display* display = x11::lookoutDisplay();
+  if (display == nullptr) return 0;
+  const x11::PassingOverErrors passingOver;
+  if (const auto clients = managedClients(display)) return findAmong(display, *clients, windowName);
+  return findByWalkingTheTree(display, windowName);
 }
 
 bool SetForegroundWindow(HWND window) {
   if (window == 0) return false;
-  XConnection x;
-  if (x.display() == nullptr) return false;
+  Display* display = x11::lookoutDisplay();
+  if (display == nullptr) return false;
+  const x11::PassingOverErrors passingOver;
   const auto target = static_cast<Window>(window);
-  if (!windowExists(x.display(), target)) return false;
-  if (managerSupportsActiveWindow(x)) askManagerToActivate(x, target);
-  else raiseAndFocus(x, target);
-  XSync(x.display(), False);
+  if (!windowExists(display, target)) return false;
+  if (x11::managerSupports(display, "_NET_ACTIVE_WINDOW")) askManagerToActivate(display, target);
+  else raiseAndFocus(display, target);
+  XSync(display, False);
   return true;
 }
 

@@ -74,7 +74,7 @@ void setRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QStringLiteral("Sarnique"));
-  twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
+  runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   placeControls();
   setControlFonts();
@@ -82,7 +82,7 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setKeyboardOrder();
   nameForAssistiveTechnology();
   connectEvents();
-  twips::centreOnScreen(this);
+  runtime::centreOnScreen(this);
 }
 
 void FrmMain::createControls() {

@@ -106,7 +106,7 @@ void reportFailure(const runtime::PlatformError& error) {
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(kTitle);
-  twips::makeFixedToolWindow(this, 10590, 8310);
+  runtime::makeFixedMainWindow(this, twips::size(10590, 8310));
   Frame1 = frameWithoutCaption(this, QStringLiteral("Frame1"));
   twips::place(Frame1, 45, -30, 10500, 8310);
   createLeftColumn();
@@ -114,7 +114,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   createPageBar();
   createNotice();
   connectHandlers();
-  twips::centreOnScreen(this);
+  runtime::centreOnScreen(this);
   Form_Load();
 }
 

@@ -64,7 +64,7 @@ void passingOverFailure(Step step) {
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Gostrel"));
-  twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
+  runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   nameControls();
   placeControls();
@@ -72,7 +72,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setKeyboardOrder();
   nameForAssistiveTechnology();
   connectEvents();
-  twips::centreOnScreen(this);
+  runtime::centreOnScreen(this);
 }
 
 void frmMain::createControls() {

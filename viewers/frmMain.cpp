@@ -92,13 +92,13 @@ frmMain::frmMain(const viewers::Viewer& viewer, QWidget* parent) : QWidget(paren
   createPagePane();
   createLinkRow();
   nameForAssistiveTechnology();
-  twips::centreOnScreen(this);
+  runtime::centreOnScreen(this);
   Form_Load();
 }
 
 void frmMain::setUpWindow() {
   setWindowTitle(QString::fromLatin1(viewer_.caption));
-  twips::makeFixedToolWindow(this, kClientWidth, kClientHeight);
+  runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   attempt([this] { setWindowIcon(iconFromFolder(viewer_.iconFolder)); });
   if (viewer_.backgroundPicture)
     attempt([this] { background_ = picture(viewer_.backgroundPicture); });

@@ -1,5 +1,6 @@
 // FindWindowA and SetForegroundWindow against windows of other processes, run once on a
 // bare display and once under a window manager that reparents its clients.
+#include "OtherProgramWindow.h"
 #include "TestSupport.h"
 #include "modAPI.h"
 
@@ -22,45 +23,10 @@ using modAPI::HWND;
 using modAPI::SetForegroundWindow;
 
 // A window of another program, opened by the test helper.
-class OtherProgramWindow {
+class OtherProgramWindow : public testsupport::OtherProgramWindow {
 public:
-  explicit OtherProgramWindow(const QString& title, bool wmNameOnly = false) {
-    QStringList arguments{QStringLiteral("window"), title};
-    if (wmNameOnly) arguments << QStringLiteral("--wm-name-only");
-    process_.start(QStringLiteral(PLATFORM_TEST_HELPER), arguments);
-    const QString line = readLine();
-    if (line.startsWith(QStringLiteral("ready "))) id_ = line.mid(6).trimmed().toULongLong();
-  }
-  ~OtherProgramWindow() {
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(3000)) process_.kill();
-    process_.waitForFinished(3000);
-  }
-  OtherProgramWindow(const OtherProgramWindow&) = delete;
-  OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
-
-  HWND id() const { return id_; }
-  void withdraw() {
-    process_.write("withdraw\n");
-    readLine();
-  }
-  void iconify() {
-    process_.write("iconify\n");
-    readLine();
-  }
-  void end() {
-    process_.kill();
-    process_.waitForFinished(3000);
-  }
-
-private:
-  QString readLine() {
-    testsupport::waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; });
-    return QString::fromUtf8(process_.readLine());
-  }
-
-  QProcess process_;
-  HWND id_ = 0;
+  explicit OtherProgramWindow(const QString& title, bool wmNameOnly = false)
+      : testsupport::OtherProgramWindow(QStringLiteral(PLATFORM_TEST_HELPER), title, wmNameOnly) {}
 };
 
 // Our own look at the display, to check what the layer did.

@@ -1,6 +1,6 @@
 // The built program as Velmora runs it: copied to the temporary folder as "203.EXE" and
 // started from there, found by its caption, driven with xdotool from outside under a window
-// manager, and ended with "Exit".
+// manager, and ended with "Exit"; Enter on its buttons.
 #include "TestSupport.h"
 #include "Twips.h"
 #include "modAPI.h"
@@ -95,6 +95,34 @@ TEST(SarniqueProgram, RunsFromTheTemporaryFolderCopiesClearsAndEndsOnExit) {
   EXPECT_EQ(sarnique.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(sarnique.exitCode(), 0);
   EXPECT_EQ(findSarnique(), 0u);
+}
+
+// Enter presses the focused button, from the keyboard alone: Return on the "Copy" beside the
+// Alternate box, then the keypad's Enter on "Exit".
+TEST(SarniqueProgram, EnterPressesTheFocusedButton) {
+  QProcess sarnique;
+  sarnique.start(copyToTemporaryFolder(), {});
+  ASSERT_TRUE(sarnique.waitForStarted());
+  ASSERT_TRUE(testsupport::waitUntil([] { return findSarnique() != 0; }, std::chrono::seconds(30)));
+  const modAPI::HWND window = findSarnique();
+  QGuiApplication::clipboard()->setText(u"before"_s);
+
+  runCommand(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)});
+  runCommand(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"20"_s, u"Ozzy"_s});
+  // From the nickname box, five steps to Command1 and eight more to Command7.
+  const auto tabs = [](int count) {
+    QStringList keys{u"key"_s, u"--delay"_s, u"20"_s};
+    for (int step = 0; step < count; ++step) keys << u"Tab"_s;
+    return keys;
+  };
+  runCommand(u"xdotool"_s, tabs(5) << u"Return"_s);
+  EXPECT_TRUE(testsupport::waitUntil(
+      [] { return QGuiApplication::clipboard()->text().compare(u"ozzy"_s, Qt::CaseInsensitive) == 0; }))
+      << QGuiApplication::clipboard()->text().toStdString();
+
+  runCommand(u"xdotool"_s, tabs(8) << u"KP_Enter"_s);
+  EXPECT_TRUE(sarnique.waitForFinished(20000)) << "Exit was pressed";
+  if (sarnique.state() != QProcess::NotRunning) sarnique.kill();
 }
 
 }  // namespace

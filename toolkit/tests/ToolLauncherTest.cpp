@@ -5,6 +5,7 @@
 #include "PaneTestSupport.h"
 #include "ProgramStart.h"
 #include "RuntimeServices.h"
+#include "OtherProgramWindow.h"
 #include "TestSupport.h"
 #include "WithoutPermissionOverride.h"
 #include "frmMain.h"
@@ -134,29 +135,6 @@ private:
   Display* display_;
 };
 
-// A window of another program titled `title`: the platform tests' helper client.
-class ForeignWindow {
-public:
-  explicit ForeignWindow(const QString& title) {
-    process_.start(QStringLiteral(PLATFORM_TEST_HELPER), {QStringLiteral("window"), title});
-    testsupport::waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; });
-    const QString line = QString::fromUtf8(process_.readLine());
-    if (line.startsWith(QStringLiteral("ready "))) id_ = line.mid(6).trimmed().toULongLong();
-  }
-  ~ForeignWindow() {
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(3000)) process_.kill();
-    process_.waitForFinished(3000);
-  }
-  ForeignWindow(const ForeignWindow&) = delete;
-  ForeignWindow& operator=(const ForeignWindow&) = delete;
-
-  HWND id() const { return id_; }
-
-private:
-  QProcess process_;
-  HWND id_ = 0;
-};
 
 // A folder mounted noexec, seen only by this thread and the programs it starts from now on.
 class NoexecFolder {
@@ -297,7 +275,7 @@ TEST_F(ToolLauncherTest, TheCarriedToolsHaveNoRunPath) {
 }
 
 TEST_F(ToolLauncherTest, AForeignWindowTitledSarniqueIsBroughtToTheFrontInsteadOfTheStyler) {
-  const ForeignWindow foreign(QStringLiteral("Sarnique"));
+  const testsupport::OtherProgramWindow foreign(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("Sarnique"));
   ASSERT_NE(foreign.id(), 0u);
   ASSERT_TRUE(testsupport::waitUntil([&] { return FindWindowA(nullptr, "Sarnique") == foreign.id(); }));
   ASSERT_NO_FATAL_FAILURE(makeVelmoraActive());

@@ -96,7 +96,7 @@ TEST_F(VelmoraWindowTest, AfterStartThePaneFillsTheGrownPictureBoxAndShowsTheWel
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Velmora"));
   EXPECT_EQ(window_->size(), QSize(706, 554));
   EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
-  EXPECT_TRUE(window_->windowFlags().testFlag(Qt::Tool));
+  EXPECT_EQ(window_->windowType(), Qt::Window);
 
   auto* picture1 = control<QFrame>(QStringLiteral("Picture1"));
   EXPECT_EQ(picture1->size(), QSize(576, 510));
@@ -212,6 +212,22 @@ TEST_F(VelmoraWindowTest, TheAccessKeysPressTheCategoryButtons) {
     ASSERT_TRUE(panetest::waitForDocumentAfter(
         pane_, [&, key = key] { QTest::keyClick(window_.get(), key, Qt::AltModifier); }));
     EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(page));
+  }
+}
+
+TEST_F(VelmoraWindowTest, EnterAndSpacePressTheFocusedCategoryButton) {
+  const QList<std::pair<Qt::Key, int>> keys = {
+      {Qt::Key_Return, 1}, {Qt::Key_Enter, 2}, {Qt::Key_Space, 3}};
+  for (const auto& [key, index] : keys) {
+    SCOPED_TRACE(index);
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    category(index)->setFocus();
+    ASSERT_TRUE(category(index)->hasFocus());
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    ASSERT_TRUE(panetest::waitForDocumentAfter(
+        pane_, [&, key = key, index = index] { QTest::keyClick(category(index), key, modifiers); }));
+    EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(101 + index));
   }
 }
 

@@ -35,12 +35,12 @@ TEST_F(ViewerWindowTest, AnOldPageFileIsReplacedAtStartByExactlyThePageResource)
   EXPECT_EQ(QUrl(pane_->url()).toLocalFile(), pagePath());
 }
 
-TEST_F(ViewerWindowTest, TheWindowIsAFixedCentredToolWindowWithItsPaneAndLinkRowInPlace) {
+TEST_F(ViewerWindowTest, TheWindowIsAFixedCentredMainWindowWithItsPaneAndLinkRowInPlace) {
   openWindow();
   EXPECT_EQ(window_->windowTitle(), kExpected.caption);
   EXPECT_EQ(window_->size(), QSize(400, 500));
   EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
-  EXPECT_TRUE(window_->windowFlags().testFlag(Qt::Tool));
+  EXPECT_EQ(window_->windowType(), Qt::Window);
   EXPECT_FALSE(window_->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   const QPoint screenCentre = window_->screen()->availableGeometry().center();
   EXPECT_LE((window_->frameGeometry().center() - screenCentre).manhattanLength(), 2);

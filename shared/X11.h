@@ -1,0 +1,65 @@
+// The X11 part of the layer, inside: what its files share. Only the X11 files include
+// this header; nothing above the layer sees Xlib.
+#pragma once
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace x11 {
+
+// Xlib errors (a window gone meanwhile) are passed over while this lives, on every
+// connection of the program; the handler that was in force before comes back after.
+class PassingOverErrors {
+public:
+  PassingOverErrors();
+  ~PassingOverErrors();
+  PassingOverErrors(const PassingOverErrors&) = delete;
+  PassingOverErrors& operator=(const PassingOverErrors&) = delete;
+
+private:
+  XErrorHandler previous_;
+};
+
+// Frees what Xlib hands out.
+template <typename T>
+struct XFreeing {
+  T* data = nullptr;
+  XFreeing() = default;
+  XFreeing(const XFreeing&) = delete;
+  XFreeing& operator=(const XFreeing&) = delete;
+  ~XFreeing() {
+    if (data != nullptr) XFree(data);
+  }
+};
+
+// Qt's own connection to the display, or null when the program does not run on X11.
+Display* applicationDisplay();
+
+// The program's second connection to the display, opened at the first call and kept to the
+// end of the program, for looking at other programs' windows whatever Qt is doing with its
+// own; null when the display cannot be opened (then tried again at the next call). For the
+// GUI thread only.
+Display* lookoutDisplay();
+
+// The atom of `name` on `display`, asked of the server once per connection and name.
+Atom atom(Display* display, const char* name);
+
+// The 32-bit items of `property` of type `type` on `window`; nothing when it is not set
+// (or of another type or format).
+std::optional<std::vector<long>> longProperty(Display* display, Window window, const char* property, Atom type);
+
+// The 8-bit items of `property` of type `type` on `window`; nothing when it is not set.
+std::optional<std::string> byteProperty(Display* display, Window window, const char* property, Atom type);
+
+// True when a window manager runs (its check window names itself, so it has not gone
+// meanwhile) and says it supports the hint or message `name`.
+bool managerSupports(Display* display, const char* name);
+
+// Sends the window manager a client message of `type` about `window`, as the EWMH asks.
+void sendToManager(Display* display, Window window, const char* type, const std::vector<long>& data);
+
+}  // namespace x11

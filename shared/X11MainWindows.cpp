@@ -1,0 +1,186 @@
+// The programs' own main windows on X11: an ordinary, fixed-size top-level window that the
+// window manager may move and close, centred on the screen with the frame it gets.
+#include "RuntimeServices.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+
+// Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
+#include "X11.h"
+
+#include <optional>
+#include <vector>
+
+namespace runtime {
+
+namespace {
+
+struct FrameExtents {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+void requestFrameExtents(Display* display, Window window) {
+  x11::sendToManager(display, window, "_NET_REQUEST_FRAME_EXTENTS", {});
+  XFlush(display);
+}
+
+// The frame the window manager will put around the (created, not yet mapped) window, asked
+// of it and awaited for at most a quarter of a second: none without a window manager, and
+// nothing when the window manager did not answer in time.
+std::optional<FrameExtents> frameExtentsAhead(QWidget* window) {
+  Display* display = x11::applicationDisplay();
+  if (display == nullptr) return FrameExtents{};
+  const x11::PassingOverErrors passingOver;
+  if (!x11::managerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) return FrameExtents{};
+  const auto id = static_cast<Window>(window->winId());
+  requestFrameExtents(display, id);
+  for (int attempt = 0; attempt < 125; ++attempt) {
+    const auto extents = x11::longProperty(display, id, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents && extents->size() == 4)
+      return FrameExtents{static_cast<int>((*extents)[0]), static_cast<int>((*extents)[1]),
+                          static_cast<int>((*extents)[2]), static_cast<int>((*extents)[3])};
+    QThread::msleep(2);
+  }
+  return std::nullopt;
+}
+
+// The window's frame, and the place of its client area in it, as they will be on the screen:
+// Qt knows them once the window manager has framed the window; until then they are asked
+// of the window manager ahead. Nothing when they could not be known.
+struct Framing {
+  QRect frame;
+  QPoint clientOffset;
+};
+
+bool frameKnown(const QWidget* window) { return window->frameGeometry() != window->geometry(); }
+
+std::optional<Framing> expectedFraming(QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect client = window->geometry();
+  if (frameKnown(window) || !window->testAttribute(Qt::WA_WState_Created))
+    return Framing{frame, client.topLeft() - frame.topLeft()};
+  const std::optional<FrameExtents> extents = frameExtentsAhead(window);
+  if (!extents) return std::nullopt;
+  return Framing{client.adjusted(-extents->left, -extents->top, extents->right, extents->bottom),
+                 QPoint(extents->left, extents->top)};
+}
+
+// Where a frame of `length` starts along one axis of the available area: in the middle
+// where it fits, else at the area's start, so that the title bar (at the top) and the start
+// of the title stay on the screen.
+int frameStart(int length, int availableStart, int availableLength) {
+  if (length > availableLength) return availableStart;
+  return availableStart + (availableLength - length) / 2;
+}
+
+QPoint framePlace(const QSize& frame, const QRect& available) {
+  return QPoint(frameStart(frame.width(), available.x(), available.width()),
+                frameStart(frame.height(), available.y(), available.height()));
+}
+
+// Puts the frame in the centre of the available part of the window's screen (or its title
+// bar on the screen), by placing the client area in it (the place Qt gives the X server for
+// a window, with static gravity). False when the frame could not be known: the window is
+// then placed without it.
+bool centreFrame(QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return true;
+  const std::optional<Framing> expected = expectedFraming(window);
+  const Framing framing = expected.value_or(Framing{window->geometry(), QPoint()});
+  const QPoint frameTopLeft = framePlace(framing.frame.size(), screen->availableGeometry());
+  window->setGeometry(QRect(frameTopLeft + framing.clientOffset, window->size()));
+  return expected.has_value();
+}
+
+// The Motif window manager hints of a window that can be moved and closed, nothing else,
+// under a title bar with a window menu and a thin border (no resize handles).
+constexpr long kMotifFunctionsAndDecorations = 1 | 2;
+constexpr long kMotifMove = 4;
+constexpr long kMotifClose = 32;
+constexpr long kMotifBorder = 2;
+constexpr long kMotifTitle = 8;
+constexpr long kMotifMenu = 16;
+
+void offerOnlyMoveAndClose(QWidget* window) {
+  Display* display = x11::applicationDisplay();
+  if (display == nullptr) return;
+  const x11::PassingOverErrors passingOver;
+  const long hints[5] = {kMotifFunctionsAndDecorations, kMotifMove | kMotifClose,
+                         kMotifBorder | kMotifTitle | kMotifMenu, 0, 0};
+  const Atom motifHints = x11::atom(display, "_MOTIF_WM_HINTS");
+  XChangeProperty(display, static_cast<Window>(window->winId()), motifHints, motifHints, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
+  XSync(display, False);
+}
+
+// Runs a step once, at the first event of a kind on the window for which `ready` holds.
+class OnceWhen : public QObject {
+public:
+  OnceWhen(QWidget* window, QEvent::Type type, bool (*ready)(const QWidget*), void (*step)(QWidget*))
+      : QObject(window), type_(type), ready_(ready), step_(step) {
+    window->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(watched);
+    if (event->type() == type_ && watched == parent() && ready_(window)) {
+      watched->removeEventFilter(this);
+      step_(window);
+      deleteLater();
+    }
+    return false;
+  }
+
+private:
+  QEvent::Type type_;
+  bool (*ready_)(const QWidget*);
+  void (*step_)(QWidget*);
+};
+
+bool always(const QWidget* /*window*/) { return true; }
+
+// Shown, the window asks to come to the front with the focus: a program the user has just
+// started is what the user wants to use, also on a display without a window manager.
+void offerOnlyMoveAndCloseAndTakeTheFocus(QWidget* window) {
+  offerOnlyMoveAndClose(window);
+  window->activateWindow();
+}
+
+void centreWhenFramed(QWidget* window) {
+  if (frameKnown(window)) centreFrame(window);
+}
+
+// Once the window is shown its flags and size are final, its native window exists and the
+// window manager has not yet framed it: it is centred with the frame asked ahead, or, should
+// the window manager not answer in time, once more at its first paint, when it is framed.
+void centreWhenShown(QWidget* window) {
+  if (!centreFrame(window)) new OnceWhen(window, QEvent::Paint, always, centreWhenFramed);
+}
+
+}  // namespace
+
+void makeFixedMainWindow(QWidget* window, const QSize& clientSize) {
+  window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  window->setFixedSize(clientSize);
+  // Qt offers resizing to the window manager even at a fixed size.
+  if (window->isVisible()) offerOnlyMoveAndCloseAndTakeTheFocus(window);
+  else new OnceWhen(window, QEvent::Show, always, offerOnlyMoveAndCloseAndTakeTheFocus);
+}
+
+void centreOnScreen(QWidget* window) {
+  if (window->isVisible()) {
+    centreWhenShown(window);
+    return;
+  }
+  centreFrame(window);
+  new OnceWhen(window, QEvent::Show, always, centreWhenShown);
+}
+
+}  // namespace runtime

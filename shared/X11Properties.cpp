@@ -1,0 +1,124 @@
+// The X11 helpers every X11 file of the layer uses: connections, atoms, properties and the
+// window manager's announcements.
+#include <QGuiApplication>
+
+// Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
+#include "X11.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace x11 {
+
+namespace {
+
+// A window can vanish at any moment while we look at it; its BadWindow must never end
+// the program.
+int ignoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+
+struct DisplayClosing {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+std::unique_ptr<Display, DisplayClosing>& lookout() {
+  static std::unique_ptr<Display, DisplayClosing> display;
+  return display;
+}
+
+// Atoms by connection and name. An atom is the X server's, the same on every connection to
+// it: a connection opened later at the address of a closed one, to the same display, finds
+// the right atoms.
+std::map<std::pair<Display*, std::string>, Atom>& atoms() {
+  static std::map<std::pair<Display*, std::string>, Atom> cache;
+  return cache;
+}
+
+}  // namespace
+
+PassingOverErrors::PassingOverErrors() : previous_(XSetErrorHandler(ignoreError)) {}
+PassingOverErrors::~PassingOverErrors() { XSetErrorHandler(previous_); }
+
+Display* applicationDisplay() {
+  auto* native = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return native != nullptr ? native->display() : nullptr;
+}
+
+Display* lookoutDisplay() {
+  if (!lookout()) lookout().reset(XOpenDisplay(nullptr));
+  return lookout().get();
+}
+
+Atom atom(Display* display, const char* name) {
+  const auto key = std::make_pair(display, std::string(name));
+  auto& cache = atoms();
+  const auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  const Atom interned = XInternAtom(display, name, False);
+  if (interned != None) cache.emplace(key, interned);
+  return interned;
+}
+
+namespace {
+
+void readProperty(Display* display, Window window, const char* property, Atom type, long length, int format,
+                  const std::function<void(const unsigned char*, unsigned long)>& take) {
+  Atom actualType = None;
+  int actualFormat = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  XFreeing<unsigned char> data;
+  if (XGetWindowProperty(display, window, atom(display, property), 0, length, False, type, &actualType,
+                         &actualFormat, &count, &remaining, &data.data) != Success)
+    return;
+  if (data.data == nullptr || actualType != type || actualFormat != format) return;
+  take(data.data, count);
+}
+
+}  // namespace
+
+std::optional<std::vector<long>> longProperty(Display* display, Window window, const char* property, Atom type) {
+  std::optional<std::vector<long>> result;
+  readProperty(display, window, property, type, 4096, 32, [&](const unsigned char* data, unsigned long count) {
+    const auto* items = reinterpret_cast<const long*>(data);
+    result.emplace(items, items + count);
+  });
+  return result;
+}
+
+std::optional<std::string> byteProperty(Display* display, Window window, const char* property, Atom type) {
+  std::optional<std::string> result;
+  readProperty(display, window, property, type, 4096, 8, [&](const unsigned char* data, unsigned long count) {
+    result.emplace(reinterpret_cast<const char*>(data), count);
+  });
+  return result;
+}
+
+bool managerSupports(Display* display, const char* name) {
+  const Window root = DefaultRootWindow(display);
+  const auto manager = longProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  if (!manager || manager->empty()) return false;
+  const auto managerWindow = static_cast<Window>(manager->front());
+  const auto own = longProperty(display, managerWindow, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  if (!own || own->empty() || static_cast<Window>(own->front()) != managerWindow) return false;
+  const auto supported = longProperty(display, root, "_NET_SUPPORTED", XA_ATOM);
+  if (!supported) return false;
+  const auto wanted = static_cast<long>(atom(display, name));
+  for (long item : *supported)
+    if (item == wanted) return true;
+  return false;
+}
+
+void sendToManager(Display* display, Window window, const char* type, const std::vector<long>& data) {
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = window;
+  message.xclient.message_type = atom(display, type);
+  message.xclient.format = 32;
+  for (std::size_t index = 0; index < data.size() && index < 5; ++index) message.xclient.data.l[index] = data[index];
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &message);
+}
+
+}  // namespace x11

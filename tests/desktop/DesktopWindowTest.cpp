@@ -1,0 +1,180 @@
+// Each program's main window as the desktop sees it, read back with Xlib: an ordinary
+// window (type NORMAL, transient for nothing, not kept out of the taskbar or the pager)
+// that opens in front with the focus while another program's window had it, lies on the
+// screen, and, where the window manager lets the user minimise it, is brought back.
+#include "OtherProgramWindow.h"
+#include "TestSupport.h"
+#include "X11Probe.h"
+#include "modAPI.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+using modAPI::HWND;
+
+// A program of the family starts in well under a second, a browser program in a few; a
+// machine running the whole suite may take longer.
+constexpr std::chrono::seconds kStart(60);
+
+constexpr long kNormalState = 1;
+constexpr long kIconicState = 3;
+
+struct Program {
+  const char* caption;
+  const char* path;
+};
+
+const Program kPrograms[] = {
+    {"Velmora", VELMORA_PROGRAM}, {"Dovrane", DOVRANE_PROGRAM}, {"Pellisk", PELLISK_PROGRAM},
+    {"Sarnique", SARNIQUE_PROGRAM}, {"Gostrel", GOSTREL_PROGRAM}, {"Brimsey", BRIMSEY_PROGRAM},
+};
+
+// Our own look at the display.
+class DisplayProbe : public testsupport::X11Probe {
+public:
+  std::optional<Window> transientFor(HWND window) const {
+    Window owner = 0;
+    if (XGetTransientForHint(display(), window, &owner) == 0) return std::nullopt;
+    return owner;
+  }
+
+  bool listedAsClient(HWND window) const {
+    const std::vector<long> clients = longs(root(), "_NET_CLIENT_LIST", "WINDOW");
+    return std::find(clients.begin(), clients.end(), static_cast<long>(window)) != clients.end();
+  }
+
+  long wmState(HWND window) const {
+    const std::vector<long> state = longs(window, "WM_STATE", "WM_STATE");
+    return state.empty() ? 0 : state.front();
+  }
+
+  // The window that has the focus: the active window under a window manager, else the
+  // input focus.
+  HWND focused() const {
+    if (hasWindowManager()) {
+      const std::vector<long> active = longs(root(), "_NET_ACTIVE_WINDOW", "WINDOW");
+      return active.empty() ? 0 : static_cast<HWND>(active.front());
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display(), &focus, &revert);
+    return focus;
+  }
+
+  // The window's frame (the child of the root holding it) on the screen.
+  QRect frameOf(HWND window) const {
+    Window current = window;
+    for (int depth = 0; depth < 8; ++depth) {
+      Window rootWindow = 0;
+      Window parent = 0;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (XQueryTree(display(), current, &rootWindow, &parent, &children, &count) == 0) break;
+      if (children != nullptr) XFree(children);
+      if (parent == rootWindow || parent == 0) break;
+      current = parent;
+    }
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display(), current, &attributes);
+    return QRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+                 attributes.height + 2 * attributes.border_width);
+  }
+
+  QRect screen() const {
+    return QRect(0, 0, DisplayWidth(display(), DefaultScreen(display())), DisplayHeight(display(), DefaultScreen(display())));
+  }
+
+  // As a taskbar's minimise would.
+  void minimise(HWND window) const {
+    XIconifyWindow(display(), window, DefaultScreen(display()));
+    XFlush(display());
+  }
+};
+
+bool contains(const std::vector<std::string>& names, const char* name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+
+// A program of the family running for as long as the object lives; ended without its
+// closing steps (Velmora and the viewers would open the publisher's site on closing).
+class RunningProgram {
+public:
+  explicit RunningProgram(const Program& program) { process_.start(QString::fromLocal8Bit(program.path), {}); }
+  ~RunningProgram() {
+    process_.kill();
+    process_.waitForFinished(10000);
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+private:
+  QProcess process_;
+};
+
+TEST(DesktopWindow, EachProgramOpensAnOrdinaryWindowInFrontWithTheFocus) {
+  const testsupport::PrivateTempFolder temp;
+  const DisplayProbe probe;
+  const testsupport::OtherProgramWindow foreign(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("Elsewhere"));
+  ASSERT_NE(foreign.id(), 0u);
+  for (const Program& program : kPrograms) {
+    SCOPED_TRACE(program.caption);
+    modAPI::SetForegroundWindow(foreign.id());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return probe.focused() == foreign.id(); }))
+        << "the other program's window has the focus before the start";
+
+    const RunningProgram running(program);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return modAPI::FindWindowA(nullptr, program.caption) != 0; }, kStart))
+        << "no window titled " << program.caption;
+    const HWND window = modAPI::FindWindowA(nullptr, program.caption);
+
+    EXPECT_EQ(probe.atomNames(window, "_NET_WM_WINDOW_TYPE"), std::vector<std::string>{"_NET_WM_WINDOW_TYPE_NORMAL"});
+    EXPECT_FALSE(probe.transientFor(window).has_value()) << "transient for " << probe.transientFor(window).value_or(0);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return probe.focused() == window; }))
+        << "the window opens in front and takes the focus, not " << probe.focused() << " (the window is " << window
+        << ", the other program's " << foreign.id() << ")";
+    if (!probe.hasWindowManager()) continue;
+
+    for (const char* hiding : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"})
+      EXPECT_FALSE(contains(probe.atomNames(window, "_NET_WM_STATE"), hiding)) << hiding;
+    EXPECT_TRUE(probe.listedAsClient(window)) << "in the window manager's list for taskbars and Alt+Tab";
+    const QRect frame = probe.frameOf(window);
+    EXPECT_TRUE(probe.screen().contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "
+                                                << frame.width() << "x" << frame.height();
+
+    // The window has no minimise box; a window manager may still let the user minimise it
+    // (openbox does, metacity does not), and then it must stay within reach.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !probe.atomNames(window, "_NET_WM_ALLOWED_ACTIONS").empty(); }));
+    if (!contains(probe.atomNames(window, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_MINIMIZE")) continue;
+    // The program's own request for the focus at its start may still be on its way and undo
+    // a minimise that came before it: the user would minimise again.
+    bool minimised = false;
+    for (int attempt = 0; attempt < 5 && !minimised; ++attempt) {
+      probe.minimise(window);
+      minimised = testsupport::waitUntil([&] { return probe.wmState(window) == kIconicState; }, std::chrono::seconds(2));
+    }
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(probe.listedAsClient(window)) << "still listed once minimised";
+    EXPECT_FALSE(contains(probe.atomNames(window, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_EQ(modAPI::FindWindowA(nullptr, program.caption), window) << "still found once minimised";
+    modAPI::SetForegroundWindow(window);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return probe.wmState(window) == kNormalState && probe.focused() == window; }))
+        << "brought back with the focus";
+  }
+}
+
+}  // namespace
