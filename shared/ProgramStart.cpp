@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QUrl>
 
 #include <fontconfig/fontconfig.h>
@@ -168,6 +169,42 @@ QIcon familyIcon() {
   return icon;
 }
 
+// The bytes of `value` in hexadecimal, lower half first, as QPixmap writes them into the
+// names of the images it keeps in the pixmap cache.
+template <typename Number>
+QString bytesInHex(Number value) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  QString hex;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  for (std::size_t i = 0; i < sizeof value; ++i) {
+    hex += QLatin1Char(kDigits[bytes[i] & 0xF]);
+    hex += QLatin1Char(kDigits[bytes[i] >> 4]);
+  }
+  return hex;
+}
+
+// The name under which QPixmap's loading by file name looks for an ordinary pixmap of the
+// file in the pixmap cache: the path, the time of the last change, the size and the kind
+// of pixmap.
+QString pixmapCacheName(const QFileInfo& file) {
+  constexpr unsigned kOrdinaryPixmap = 0;
+  return QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
+         bytesInHex(static_cast<unsigned>(file.lastModified().toSecsSinceEpoch())) +
+         bytesInHex(static_cast<quint64>(file.size())) + bytesInHex(kOrdinaryPixmap);
+}
+
+// The Fusion style draws a group box's frame from an image that it loads by file name
+// alone, and for that Qt loads every image format plugin to ask each about the file. Read
+// here as PNG and kept where QPixmap looks first, the style finds it without any plugin.
+void keepStyleImagesReady() {
+  const QFileInfo frame(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+  if (!frame.exists()) return;
+  QImageReader reader(frame.filePath(), "png");
+  reader.setAutoDetectImageFormat(false);
+  const QImage image = reader.read();
+  if (!image.isNull()) QPixmapCache::insert(pixmapCacheName(frame), QPixmap::fromImage(image));
+}
+
 QFont usualFont() {
   QFont font(QStringLiteral("Tahoma"));
   font.setPointSizeF(kUsualPointSize);
@@ -196,6 +233,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   QApplication::setOrganizationName(siteHost());
   const QIcon icon = familyIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  keepStyleImagesReady();
   if (!FontConfigurationLoader::instance().finish()) registerRegularTahomaWithQt();
   application.setFont(usualFont());
 }
