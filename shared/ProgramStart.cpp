@@ -1,6 +1,7 @@
 // What every program of the family does before and after its QApplication exists.
 #include "ProgramStart.h"
 
+#include "Icons.h"
 #include "RuntimeServices.h"
 #include "modAPI.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -148,27 +148,6 @@ void registerRegularTahomaWithQt() {
 
 QString siteHost() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
 
-// The resources are PNG images under names without a file ending: read as PNG, so that
-// Qt neither loads its image format plugins nor asks each of them about the contents.
-QImage familyIconImage(const QString& name) {
-  const QString path = QStringLiteral(":/ICON/family/") + name;
-  if (!QFile::exists(path)) return {};
-  QImageReader reader(path, "png");
-  reader.setAutoDetectImageFormat(false);
-  return reader.read();
-}
-
-// 16, 32 and 48 pixels, and the images drawn for high-DPI screens (64 and 96 pixels) for
-// window managers that show larger icons.
-QIcon familyIcon() {
-  QIcon icon;
-  for (const char* name : {"16", "32", "48", "32@2x", "48@2x"}) {
-    const QImage image = familyIconImage(QLatin1String(name));
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-  }
-  return icon;
-}
-
 // The bytes of `value` in hexadecimal, lower half first, as QPixmap writes them into the
 // names of the images it keeps in the pixmap cache.
 template <typename Number>
@@ -231,7 +210,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   QApplication::setApplicationName(title);
   QApplication::setApplicationVersion(QStringLiteral("1.00"));
   QApplication::setOrganizationName(siteHost());
-  const QIcon icon = familyIcon();
+  const QIcon icon = widgets::familyIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   keepStyleImagesReady();
   if (!FontConfigurationLoader::instance().finish()) registerRegularTahomaWithQt();
