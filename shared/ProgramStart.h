@@ -17,9 +17,10 @@ enum class Pane { None, Browser };
 void prepareEnvironment(Pane pane);
 
 // Call right after the QApplication is created: the application's name and title, the
-// version, the family icon (":/ICON/family/16", "32" and "48", and the 2x images of 32 and
-// 48), and the usual font, Tahoma 8.25 pt (bold made from the regular face), falling back to
-// a sans-serif face.
+// version, the family icon (":/ICON/family/16", "32" and "48" and their 2x images, decoded
+// on a thread of their own until the first window needs them), the style's images read
+// without any image format plugin, and the usual font, Tahoma 8.25 pt (bold made from the
+// regular face), falling back to a sans-serif face.
 void setUpApplication(QApplication& application, const QString& title);
 
 }  // namespace programstart

@@ -78,11 +78,15 @@ void NicknameBox::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
+// The menu's Paste is the one item connected to QLineEdit::paste: it pastes what fits instead.
 void NicknameBox::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
-  if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-    disconnect(paste, &QAction::triggered, nullptr, nullptr);
-    connect(paste, &QAction::triggered, this, &NicknameBox::pasteFitting);
+  for (QAction* item : menu->actions()) {
+    const bool pastes = disconnect(item, &QAction::triggered, this, &QLineEdit::paste) ||
+                        disconnect(item, SIGNAL(triggered()), this, SLOT(paste()));
+    if (pastes) {
+      connect(item, &QAction::triggered, this, &NicknameBox::pasteFitting);
+    }
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());

@@ -6,7 +6,9 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,6 +228,22 @@ TEST_F(SarniqueWindow, APasteBeyondTheNicknameBoxIsCutAtAWholeCharacterAndSaidSo
          if (!clipboard()->supportsSelection()) return;
          clipboard()->setText(megabyte, QClipboard::Selection);
          QTest::mouseClick(nickname(), Qt::MiddleButton);
+       }},
+      {"the context menu",
+       [&] {
+         clipboard()->setText(megabyte);
+         QContextMenuEvent opening(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                   nickname()->mapToGlobal(QPoint(5, 5)));
+         QApplication::sendEvent(nickname(), &opening);
+         QWidget* menu = QApplication::activePopupWidget();
+         ASSERT_NE(menu, nullptr);
+         QAction* paste = nullptr;
+         for (QAction* item : menu->actions()) {
+           if (item->text().contains(u"Paste"_s)) paste = item;
+         }
+         ASSERT_NE(paste, nullptr);
+         paste->trigger();
+         menu->close();
        }},
   };
   for (const PasteCase& paste : pastes) {
