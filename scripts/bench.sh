@@ -73,8 +73,15 @@ styles=$("$build/bench/styler/sarnique_style_bench" --benchmark_format=csv \
   --benchmark_filter='(SixStyles_(SinglePass|53Passes)|EliteType_(SinglePass|53Passes|CopyOfOutput))/1048576' 2>/dev/null |
   awk -F, '/(SixStyles|EliteType)/ { gsub(/"/, "", $1); printf "%s\t%.2f\n", $1, $3 / 1000 }')
 
-window=$("$top/tests/support/run-on-display" -- "$build/bench/styler/sarnique_window_bench" \
-  --benchmark_format=csv --benchmark_filter='KeystrokeAndRepaint/10000|PasteSixteenMebibytes' 2>/dev/null || true)
+window_bench() {
+  "$top/tests/support/run-on-display" -- "$build/bench/styler/sarnique_window_bench" \
+    --benchmark_format=csv --benchmark_filter="$1" 2>/dev/null || true
+}
+keystroke=$(window_bench 'KeystrokeAndRepaint/10000' | awk -F, '/^"KeystrokeAndRepaint/ { printf "%.2f", $3 }')
+# The paste's figures by the names of their columns.
+paste=$(window_bench 'PasteSixteenMebibytes' | awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); column[$i] = i } }
+  /^"Paste/ { printf "%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f\n", $column["paste_ms"], $column["keystroke_ms"],
+    $column["start_MiB"], $column["texts_MiB"], $column["grown_MiB"], $column["after_clear_MiB"] }')
 
 echo "Benchmarks of $(git -C "$top" log -1 --format=%h) on $(date -u +%Y-%m-%d), $(nproc) cores," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end, median of $runs runs"
@@ -104,9 +111,16 @@ echo
 echo "| Styler, 1,048,576 characters | Time (ms) |"
 echo "|---|---:|"
 printf '%s\n' "$styles" | awk -F'\t' '{ printf "| %s | %s |\n", $1, $2 }'
-if [ -n "$window" ]; then
-  echo
-  echo "Styler window (benchmark CSV: times in ms, memory in MiB beyond the start):"
-  echo
-  printf '%s\n' "$window" | grep -E '^(name|"(Keystroke|Paste))' | sed 's/^/    /'
+echo
+echo "| Styler window | Figure |"
+echo "|---|---:|"
+[ -z "$keystroke" ] || echo "| keystroke with the repaint, nickname of 10,000 characters | $keystroke ms |"
+if [ -n "$paste" ]; then
+  IFS=$'\t' read -r paste_ms after_ms start_mib texts_mib grown_mib clear_mib <<<"$paste"
+  echo "| paste of 16 MiB (cut to 32,767 characters) until repainted | $paste_ms ms |"
+  echo "| the next keystroke with the repaint | $after_ms ms |"
+  echo "| resident memory before the paste | $start_mib MiB |"
+  echo "| the seven texts after the paste | $texts_mib MiB |"
+  echo "| resident memory grown by the paste | $grown_mib MiB |"
+  echo "| resident memory left after Clear, beyond the start | $clear_mib MiB |"
 fi
