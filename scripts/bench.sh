@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs every benchmark of bench/ in one go and prints one table: each program's start (to its
-# first frame, and to its page's DocumentComplete where it has a browser pane) and resident
-# memory beside the bare-Qt floor measured in the same run, the launcher's click-to-window, and
-# the styler's throughput.
+# Runs every benchmark of bench/ in one go and prints its tables: each program's start (to its
+# first frame, and to its page's DocumentComplete where it has a browser pane) and memory
+# beside the bare-Qt floor measured in the same run (the tools also under openbox), the
+# launcher's click-to-window with and without openbox, the styler's throughput, and the
+# styler window's keystroke and 16 MiB paste.
 #   scripts/bench.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,58 +18,109 @@ trap 'rm -rf "$scratch"' EXIT
 
 startbench=$build/bench/support/velmora_startbench
 bare_widgets=$build/bench/support/velmora_bare_widgets
+bare_label=$build/bench/styler/sarnique_bare_label
 bare_webengine=$build/bench/support/velmora_bare_webengine
 pages=$build/pages/generated
 
-# One run of the start-up driver; prints "<row label>\t<ms>\t<ratio>\t<MiB>\t<ratio>" for
-# the program (the second command), labelled `row`, with the floor's figures before it.
+# One run of the start-up driver on a private display (under openbox when the first
+# argument is --window-manager), the floor first; prints for the program (the last command)
+# "<row>\t<ms>\t<floor ms>\t<ratio>\t<MiB>\t<floor MiB>\t<ratio>\t<PSS MiB>\t<floor PSS MiB>\t<ratio>".
 measure() {
-  local row=$1 until=$2 floor=$3 program=$4
-  "$top/tests/support/run-on-display" -- "$startbench" --runs "$runs" --until "$until" --tsv \
-    "floor=$floor" "program=$program" |
-    awk -F'\t' -v row="$row" '$1 == "floor" { ft = $2; fm = $4 }
-      $1 == "program" { printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\n", row, $2, ft, $3, $4, fm, $5 }'
+  local display=()
+  if [ "$1" = --window-manager ]; then display=(--window-manager); shift; fi
+  local row=$1 until=$2
+  shift 2
+  "$top/tests/support/run-on-display" "${display[@]}" -- "$startbench" --runs "$runs" --until "$until" --tsv "$@" |
+    awk -F'\t' -v row="$row" 'NR == 1 { ft = $2; fm = $4; fp = $6 }
+      { last = $0; t = $2; r = $3; m = $4; mr = $5; p = $6; pr = $7 }
+      END { printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", row, t, ft, r, m, fm, mr, p, fp, pr }'
 }
 
+# The tools against the window with one label (the floor that draws text, as every tool
+# does), without a window manager and under openbox, the floor and the tool interleaved.
 {
-  for tool in sarnique:styler brimsey:generator gostrel:tricks; do
-    name=${tool%%:*} folder=${tool##*:}
-    measure "$name, first frame" first-frame "$bare_widgets" "env TMPDIR=$scratch $build/$folder/$name"
+  for wm in "" --window-manager; do
+    suffix=${wm:+, openbox}
+    for tool in sarnique:styler brimsey:generator gostrel:tricks; do
+      name=${tool%%:*} folder=${tool##*:}
+      measure $wm "$name, first frame$suffix" first-frame "label=$bare_label" \
+        "program=env TMPDIR=$scratch $build/$folder/$name"
+    done
+    measure $wm "bare window (no text), first frame$suffix" first-frame "label=$bare_label" "bare=$bare_widgets"
   done
+} >"$scratch/tools.tsv"
+
+{
   for viewer in velmora:toolkit:welcome dovrane:viewers:valentine pellisk:viewers:pellisk-funny; do
     IFS=: read -r name folder page <<<"$viewer"
     for event in first-frame document-complete; do
-      measure "$name, ${event/-/ }" "$event" "$bare_webengine $pages/$page.htm" \
-        "env TMPDIR=$scratch $build/$folder/$name"
+      measure "$name, ${event/-/ }" "$event" "floor=$bare_webengine $pages/$page.htm" \
+        "program=env TMPDIR=$scratch $build/$folder/$name"
     done
   done
-} >"$scratch/start.tsv"
+} >"$scratch/browsers.tsv"
 
 launcher=""
+launcher_wm=""
 if [ -x "$build/bench/launcher/velmora_launcher_bench" ]; then
   launcher=$("$top/tests/support/run-on-display" -- \
+    "$build/bench/launcher/velmora_launcher_bench" "$runs" 2>/dev/null || true)
+  launcher_wm=$("$top/tests/support/run-on-display" --window-manager -- \
     "$build/bench/launcher/velmora_launcher_bench" "$runs" 2>/dev/null || true)
 fi
 
 styles=$("$build/bench/styler/sarnique_style_bench" --benchmark_format=csv \
-  --benchmark_filter='SixStyles_(SinglePass|53Passes)/1048576' 2>/dev/null |
-  awk -F, '/SixStyles/ { gsub(/"/, "", $1); printf "%s\t%.1f\n", $1, $3 / 1000 }')
+  --benchmark_filter='(SixStyles_(SinglePass|53Passes)|EliteType_(SinglePass|53Passes|CopyOfOutput))/1048576' 2>/dev/null |
+  awk -F, '/(SixStyles|EliteType)/ { gsub(/"/, "", $1); printf "%s\t%.2f\n", $1, $3 / 1000 }')
 
-echo "Benchmarks of $(git -C "$top" log -1 --format=%h) on $(date -u +%Y-%m-%d), $(nproc) cores, median of $runs runs"
+window_bench() {
+  "$top/tests/support/run-on-display" -- "$build/bench/styler/sarnique_window_bench" \
+    --benchmark_format=csv --benchmark_filter="$1" 2>/dev/null || true
+}
+keystroke=$(window_bench 'KeystrokeAndRepaint/10000' | awk -F, '/^"KeystrokeAndRepaint/ { printf "%.2f", $3 }')
+# The paste's figures by the names of their columns.
+paste=$(window_bench 'PasteSixteenMebibytes' | awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); column[$i] = i } }
+  /^"Paste/ { printf "%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f\n", $column["paste_ms"], $column["keystroke_ms"],
+    $column["start_MiB"], $column["texts_MiB"], $column["grown_MiB"], $column["after_clear_MiB"] }')
+
+echo "Benchmarks of $(git -C "$top" log -1 --format=%h) on $(date -u +%Y-%m-%d), $(nproc) cores," \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end, median of $runs runs"
 echo
-echo "| Start-up | Program (ms) | Floor (ms) | Ratio | Program (MiB) | Floor (MiB) | Ratio |"
+echo "| Start-up | Program (ms) | One-label floor (ms) | Ratio | Program (MiB) | Floor (MiB) | Ratio |"
 echo "|---|---:|---:|---:|---:|---:|---:|"
-awk -F'\t' '{ printf "| %s | %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6, $7 }' "$scratch/start.tsv"
+awk -F'\t' '{ printf "| %s | %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6, $7 }' "$scratch/tools.tsv"
 echo
-echo "Floors: a bare Qt Widgets window for the tools, a bare Qt WebEngine view on the same page for"
-echo "Velmora and the viewers; resident memory is summed over the whole process tree."
-if [ -n "$launcher" ]; then
-  echo
-  echo "Launcher, from the click on \"Nickname Builder\" to Sarnique's first frame:"
-  echo
-  printf '%s\n' "$launcher" | sed 's/^/    /'
-fi
+echo "| Start-up | Program (ms) | Floor (ms) | Ratio | Program RSS (MiB) | Floor RSS (MiB) | Ratio | Program PSS (MiB) | Floor PSS (MiB) | Ratio |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+awk -F'\t' '{ printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6, $7, $8, $9, $10 }' \
+  "$scratch/browsers.tsv"
 echo
-echo "| Styler, all six styles of 1,048,576 characters | Time (ms) |"
+echo "Floors: a bare Qt Widgets window with one label for the tools (same run, interleaved), a"
+echo "bare Qt WebEngine view on the same page for Velmora and the viewers. Memory is summed over"
+echo "the whole process tree: resident set sizes (a page shared by several processes counted in"
+echo "each) and proportional set sizes (each shared page divided among the processes that map it)."
+for pair in "no window manager:$launcher" "openbox:$launcher_wm"; do
+  label=${pair%%:*} figures=${pair#*:}
+  [ -n "$figures" ] || continue
+  echo
+  echo "Launcher, from the click on \"Nickname Builder\" to Sarnique's first frame ($label):"
+  echo
+  printf '%s\n' "$figures" | sed 's/^/    /'
+done
+echo
+echo "| Styler, 1,048,576 characters | Time (ms) |"
 echo "|---|---:|"
 printf '%s\n' "$styles" | awk -F'\t' '{ printf "| %s | %s |\n", $1, $2 }'
+echo
+echo "| Styler window | Figure |"
+echo "|---|---:|"
+[ -z "$keystroke" ] || echo "| keystroke with the repaint, nickname of 10,000 characters | $keystroke ms |"
+if [ -n "$paste" ]; then
+  IFS=$'\t' read -r paste_ms after_ms start_mib texts_mib grown_mib clear_mib <<<"$paste"
+  echo "| paste of 16 MiB (cut to 32,767 characters) until repainted | $paste_ms ms |"
+  echo "| the next keystroke with the repaint | $after_ms ms |"
+  echo "| resident memory before the paste | $start_mib MiB |"
+  echo "| the seven texts after the paste | $texts_mib MiB |"
+  echo "| resident memory grown by the paste | $grown_mib MiB |"
+  echo "| resident memory left after Clear, beyond the start | $clear_mib MiB |"
+fi

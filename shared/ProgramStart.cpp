@@ -3,17 +3,14 @@
 
 #include "EnterPressesButtons.h"
 #include "Fonts.h"
+#include "Icons.h"
 #include "RuntimeServices.h"
 #include "modAPI.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 #include <QUrl>
 
 #include <fontconfig/fontconfig.h>
@@ -164,27 +161,6 @@ void registerRegularTahomaWithQt() {
 
 QString siteHost() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
 
-// The resources are PNG images under names without a file ending: read as PNG, so that
-// Qt neither loads its image format plugins nor asks each of them about the contents.
-QImage familyIconImage(const QString& name) {
-  const QString path = QStringLiteral(":/ICON/family/") + name;
-  if (!QFile::exists(path)) return {};
-  QImageReader reader(path, "png");
-  reader.setAutoDetectImageFormat(false);
-  return reader.read();
-}
-
-// 16, 32 and 48 pixels, and the images drawn for high-DPI screens (64 and 96 pixels) for
-// window managers that show larger icons.
-QIcon familyIcon() {
-  QIcon icon;
-  for (const char* name : {"16", "32", "48", "32@2x", "48@2x"}) {
-    const QImage image = familyIconImage(QLatin1String(name));
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-  }
-  return icon;
-}
-
 }  // namespace
 
 void prepareEnvironment(Pane pane) {
@@ -204,7 +180,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   QApplication::setApplicationName(title);
   QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
   QApplication::setOrganizationName(siteHost());
-  const QIcon icon = familyIcon();
+  const QIcon icon = widgets::familyIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   if (!FontConfigurationLoader::instance().finish()) registerRegularTahomaWithQt();
   application.setFont(fonts::tahoma());

@@ -33,9 +33,10 @@ void answerHelpOrVersion(int argc, char** argv, const Description& program);
 void prepareEnvironment(Pane pane);
 
 // Call right after the QApplication is created: the application's name and title, the
-// version, the family icon (":/ICON/family/16", "32" and "48", and the 2x images of 32 and
-// 48), and the usual font, fonts::tahoma() (Fonts.h), falling back to a sans-serif face.
-// Enter then presses the focused push button in every window, as Space does.
+// version, the family icon (":/ICON/family/16", "32" and "48" and their 2x images, decoded
+// on a thread of their own until the first window needs them), and the usual font,
+// fonts::tahoma() (Fonts.h), falling back to a sans-serif face. Enter then presses the
+// focused push button in every window, as Space does.
 void setUpApplication(QApplication& application, const QString& title);
 
 }  // namespace programstart

@@ -6,6 +6,7 @@
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "StyleTransforms.h"
+#include "TextBoxes.h"
 #include "Twips.h"
 #include "modAPI.h"
 
@@ -14,10 +15,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-
-#include <limits>
 
 namespace {
 
@@ -42,12 +40,10 @@ QLabel* newLabel(const QString& text, QWidget* parent, const char* name) {
   return label;
 }
 
-// A one-line box without the default limit of 32767 characters: a nickname may be pasted
-// at any length, and the spaced styles are twice as long as the nickname.
-QLineEdit* newTextBox(QWidget* parent, const char* name) {
-  auto* box = new QLineEdit(parent);
+template <typename Box>
+Box* newTextBox(QWidget* parent, const char* name) {
+  auto* box = new Box(parent);
   box->setObjectName(QLatin1String(name));
-  box->setMaxLength(std::numeric_limits<int>::max());
   return box;
 }
 
@@ -88,7 +84,7 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
 void FrmMain::createControls() {
   Label8 = newLabel(QStringLiteral("Enter your nickname to turn it into 6 different styles:"),
                     this, "Label8");
-  TxtNickname = newTextBox(this, "TxtNickname");
+  TxtNickname = newTextBox<NicknameBox>(this, "TxtNickname");
   Command8 = newButton(QStringLiteral("Clear"), this, "Command8");
   createOutputFrame();
   Label9 = new LinkLabel(QString::fromUtf8(VELMORA_SITE), this);
@@ -100,22 +96,22 @@ void FrmMain::createOutputFrame() {
   Frame1 = new Frame(QStringLiteral(" Output "), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Label2 = newLabel(QStringLiteral("Alternate:"), Frame1, "Label2");
-  txtAlternate = newTextBox(Frame1, "txtAlternate");
+  txtAlternate = newTextBox<StyleBox>(Frame1, "txtAlternate");
   Command1 = newButton(QStringLiteral("Copy"), Frame1, "Command1");
   Label3 = newLabel(QStringLiteral("Hacker:"), Frame1, "Label3");
-  txtElite = newTextBox(Frame1, "txtElite");
+  txtElite = newTextBox<StyleBox>(Frame1, "txtElite");
   Command2 = newButton(QStringLiteral("Copy"), Frame1, "Command2");
   Label4 = newLabel(QStringLiteral("Spaced:"), Frame1, "Label4");
-  txtSpaced = newTextBox(Frame1, "txtSpaced");
+  txtSpaced = newTextBox<StyleBox>(Frame1, "txtSpaced");
   Command3 = newButton(QStringLiteral("Copy"), Frame1, "Command3");
   Label5 = newLabel(QStringLiteral("Alternate Hacker:"), Frame1, "Label5");
-  txtAlternateHacked = newTextBox(Frame1, "txtAlternateHacked");
+  txtAlternateHacked = newTextBox<StyleBox>(Frame1, "txtAlternateHacked");
   Command6 = newButton(QStringLiteral("Copy"), Frame1, "Command6");
   Label6 = newLabel(QStringLiteral("Alternate Spaced:"), Frame1, "Label6");
-  txtAlternateSpaced = newTextBox(Frame1, "txtAlternateSpaced");
+  txtAlternateSpaced = newTextBox<StyleBox>(Frame1, "txtAlternateSpaced");
   Command5 = newButton(QStringLiteral("Copy"), Frame1, "Command5");
   Label7 = newLabel(QStringLiteral("Spaced Hacker:"), Frame1, "Label7");
-  txtSpacedHacked = newTextBox(Frame1, "txtSpacedHacked");
+  txtSpacedHacked = newTextBox<StyleBox>(Frame1, "txtSpacedHacked");
   Command4 = newButton(QStringLiteral("Copy"), Frame1, "Command4");
 }
 
@@ -183,7 +179,7 @@ void FrmMain::setKeyboardOrder() {
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
-std::array<std::pair<QPushButton*, QLineEdit*>, 6> FrmMain::copyButtons() const {
+std::array<std::pair<QPushButton*, StyleBox*>, 6> FrmMain::copyButtons() const {
   return {{{Command1, txtAlternate},
            {Command2, txtElite},
            {Command3, txtSpaced},
@@ -207,6 +203,7 @@ void FrmMain::nameForAssistiveTechnology() {
 
 void FrmMain::connectEvents() {
   connect(TxtNickname, &QLineEdit::textChanged, this, &FrmMain::TxtNickname_Change);
+  connect(TxtNickname, &NicknameBox::pasteCut, this, &FrmMain::TxtNickname_PasteCut);
   for (const auto& [button, styleBox] : copyButtons()) {
     connect(button, &QPushButton::clicked, this,
             [this, box = styleBox] { copyStyleBox(box); });
@@ -219,24 +216,35 @@ void FrmMain::connectEvents() {
 // Each style is computed from the nickname box itself, never from another style box.
 void FrmMain::TxtNickname_Change() {
   const sarnique::SixStyles styles = sarnique::sixStyles(TxtNickname->text().toStdU16String());
-  txtAlternate->setText(QString::fromStdU16String(styles.alternate));
-  txtElite->setText(QString::fromStdU16String(styles.hacker));
-  txtSpaced->setText(QString::fromStdU16String(styles.spaced));
-  txtAlternateHacked->setText(QString::fromStdU16String(styles.alternateHacker));
-  txtAlternateSpaced->setText(QString::fromStdU16String(styles.alternateSpaced));
-  txtSpacedHacked->setText(QString::fromStdU16String(styles.spacedHacker));
+  txtAlternate->setWholeText(QString::fromStdU16String(styles.alternate));
+  txtElite->setWholeText(QString::fromStdU16String(styles.hacker));
+  txtSpaced->setWholeText(QString::fromStdU16String(styles.spaced));
+  txtAlternateHacked->setWholeText(QString::fromStdU16String(styles.alternateHacker));
+  txtAlternateSpaced->setWholeText(QString::fromStdU16String(styles.alternateSpaced));
+  txtSpacedHacked->setWholeText(QString::fromStdU16String(styles.spacedHacker));
 }
 
 // Empties the clipboard and puts the box's text, as it stands, on it; an empty box leaves
 // the clipboard empty. A clipboard that cannot be taken is said in a message box.
-void FrmMain::copyStyleBox(const QLineEdit* styleBox) {
+void FrmMain::copyStyleBox(const StyleBox* styleBox) {
   try {
     runtime::clearClipboard();
-    const QString text = styleBox->text();
+    const QString text = styleBox->wholeText();
     if (!text.isEmpty()) runtime::setClipboardText(text);
   } catch (const runtime::PlatformError& error) {
     runtime::messageBox(error.message(), runtime::vbExclamation);
   }
+}
+
+// The nickname box took what fits of a paste or a drop; the user learns that the rest is
+// left out.
+void FrmMain::TxtNickname_PasteCut(qsizetype offered, qsizetype taken) {
+  runtime::messageBox(QStringLiteral("The nickname box holds at most %1 characters: it took the "
+                                     "first %2 of the %3 characters pasted.")
+                          .arg(NicknameBox::kMaxLength)
+                          .arg(taken)
+                          .arg(offered),
+                      runtime::vbExclamation);
 }
 
 void FrmMain::Command7_Click() {

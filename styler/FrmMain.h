@@ -8,9 +8,10 @@
 #include <utility>
 
 class LinkLabel;
+class NicknameBox;
+class StyleBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 class FrmMain : public QWidget {
@@ -29,37 +30,38 @@ private:
   void setKeyboardOrder();
   void nameForAssistiveTechnology();
   // Each Copy button with the style box it copies.
-  std::array<std::pair<QPushButton*, QLineEdit*>, 6> copyButtons() const;
+  std::array<std::pair<QPushButton*, StyleBox*>, 6> copyButtons() const;
   void connectEvents();
 
   // Event handlers.
   void TxtNickname_Change();
-  void copyStyleBox(const QLineEdit* styleBox);
+  void copyStyleBox(const StyleBox* styleBox);
+  void TxtNickname_PasteCut(qsizetype offered, qsizetype taken);
   void Command7_Click();
   void Command8_Click();
   void Label9_Click();
 
   QLabel* Label8 = nullptr;
-  QLineEdit* TxtNickname = nullptr;
+  NicknameBox* TxtNickname = nullptr;
   QPushButton* Command8 = nullptr;
   QGroupBox* Frame1 = nullptr;
   QLabel* Label2 = nullptr;
-  QLineEdit* txtAlternate = nullptr;
+  StyleBox* txtAlternate = nullptr;
   QPushButton* Command1 = nullptr;
   QLabel* Label3 = nullptr;
-  QLineEdit* txtElite = nullptr;
+  StyleBox* txtElite = nullptr;
   QPushButton* Command2 = nullptr;
   QLabel* Label4 = nullptr;
-  QLineEdit* txtSpaced = nullptr;
+  StyleBox* txtSpaced = nullptr;
   QPushButton* Command3 = nullptr;
   QLabel* Label5 = nullptr;
-  QLineEdit* txtAlternateHacked = nullptr;
+  StyleBox* txtAlternateHacked = nullptr;
   QPushButton* Command6 = nullptr;
   QLabel* Label6 = nullptr;
-  QLineEdit* txtAlternateSpaced = nullptr;
+  StyleBox* txtAlternateSpaced = nullptr;
   QPushButton* Command5 = nullptr;
   QLabel* Label7 = nullptr;
-  QLineEdit* txtSpacedHacked = nullptr;
+  StyleBox* txtSpacedHacked = nullptr;
   QPushButton* Command4 = nullptr;
   LinkLabel* Label9 = nullptr;
   QPushButton* Command7 = nullptr;

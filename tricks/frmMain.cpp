@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -32,9 +33,16 @@ QLabel* wrappingLabel(const QString& text, QWidget* parent) {
   return label;
 }
 
+// Read as GIF, and only as GIF: Qt asks no other image format plugin about the file.
+QPixmap gifPicture(const QString& resource) {
+  QImageReader reader(resource, "gif");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
 QLabel* examplePicture(const QString& resource, QWidget* parent) {
   auto* picture = new QLabel(parent);
-  picture->setPixmap(QPixmap(resource, "GIF"));
+  picture->setPixmap(gifPicture(resource));
   return picture;
 }
 

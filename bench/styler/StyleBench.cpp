@@ -1,10 +1,13 @@
 // The six styles of nicknames of 10, 1,000, 10,000 and 1,048,576 characters: the single-pass Hacker
-// style against the literal 53 passes that define it, side by side in one run.
+// style against the literal 53 passes that define it, side by side in one run, and the Hacker
+// style alone against its 53 passes and against a plain copy of the bytes it writes (the
+// floor of any transform that writes its output once).
 #include "EliteTypeReference.h"
 #include "StyleTransforms.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -73,11 +76,25 @@ void EliteType_53Passes(benchmark::State& state) {
   setCharactersPerSecond(state, nickname.size());
 }
 
+// The floor: the Hacker style's output for the same nickname copied into a buffer of its size.
+void EliteType_CopyOfOutput(benchmark::State& state) {
+  const std::u16string output = sarnique::EliteType(nicknameOfLength(static_cast<std::size_t>(state.range(0))));
+  std::u16string copy(output.size(), u'\0');
+  for (auto _ : state) {
+    std::memcpy(copy.data(), output.data(), output.size() * sizeof(char16_t));
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  setCharactersPerSecond(state, static_cast<std::size_t>(state.range(0)));
+}
+
 }  // namespace
 
 BENCHMARK(SixStyles_SinglePass)->Arg(10)->Arg(1000)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SixStyles_53Passes)->Arg(10)->Arg(1000)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EliteType_SinglePass)->Arg(10)->Arg(1000)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EliteType_53Passes)->Arg(10)->Arg(1000)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(EliteType_CopyOfOutput)->Arg(10)->Arg(1000)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

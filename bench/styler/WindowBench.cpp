@@ -1,22 +1,33 @@
 // Sarnique's window refreshing its six style boxes after a change of the nickname box:
 // the six styles computed and the six boxes set (the nickname box's own share measured
-// apart), and the same with the window repainted.
-// Goal: a 10,000-character nickname within one 60 Hz frame (16 ms).
+// apart), the same with the window repainted, a real keystroke with the repaint, and a
+// paste of 16 MiB with the memory it takes and the keystroke after it.
+// Goals: a keystroke with a 10,000-character nickname within one 60 Hz frame (16 ms); after
+// a paste of any size a keystroke within 100 ms, the memory at most about twice what the
+// seven texts take, and back near the start after Clear.
 #include "FrmMain.h"
 #include "ProgramStart.h"
+#include "TextBoxes.h"
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
 
 FrmMain* theWindow = nullptr;
 
-QLineEdit* nicknameBox() { return theWindow->findChild<QLineEdit*>(QStringLiteral("TxtNickname")); }
+NicknameBox* nicknameBox() { return theWindow->findChild<NicknameBox*>(QStringLiteral("TxtNickname")); }
 
 // Two nicknames of `length` characters that differ, so that every setting is a change.
 std::pair<QString, QString> twoNicknames(qsizetype length) {
@@ -27,9 +38,18 @@ std::pair<QString, QString> twoNicknames(qsizetype length) {
   return {first, second};
 }
 
+// Sets the nickname box to one of two nicknames of `length` characters, the other one than
+// the last time: `useFirst` lives as long as the benchmark that owns it, over all its calls,
+// so that no setting repeats the text already there.
+void setOtherNickname(qsizetype length, bool& useFirst) {
+  const auto [first, second] = twoNicknames(length);
+  nicknameBox()->setText(useFirst ? first : second);
+  useFirst = !useFirst;
+}
+
 void RefreshSixBoxes(benchmark::State& state) {
+  static bool useFirst = true;
   const auto [first, second] = twoNicknames(state.range(0));
-  bool useFirst = true;
   for (auto _ : state) {
     nicknameBox()->setText(useFirst ? first : second);
     useFirst = !useFirst;
@@ -39,8 +59,8 @@ void RefreshSixBoxes(benchmark::State& state) {
 // The nickname box's own share: its text set with the change event held back, so that
 // the six boxes are not refreshed.
 void NicknameBoxAlone(benchmark::State& state) {
+  static bool useFirst = true;
   const auto [first, second] = twoNicknames(state.range(0));
-  bool useFirst = true;
   nicknameBox()->blockSignals(true);
   for (auto _ : state) {
     nicknameBox()->setText(useFirst ? first : second);
@@ -50,8 +70,8 @@ void NicknameBoxAlone(benchmark::State& state) {
 }
 
 void RefreshSixBoxesAndRepaint(benchmark::State& state) {
+  static bool useFirst = true;
   const auto [first, second] = twoNicknames(state.range(0));
-  bool useFirst = true;
   for (auto _ : state) {
     nicknameBox()->setText(useFirst ? first : second);
     theWindow->repaint();
@@ -59,11 +79,101 @@ void RefreshSixBoxesAndRepaint(benchmark::State& state) {
   }
 }
 
+void pressKey(QWidget* target, int key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &press);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+// A key typed at the end of a nickname of `length` characters, and the window repainted:
+// "x" and Backspace in turn, so that each keystroke changes the nickname.
+void KeystrokeAndRepaint(benchmark::State& state) {
+  static bool useFirst = true;
+  setOtherNickname(state.range(0), useFirst);
+  nicknameBox()->end(false);
+  bool typeX = true;
+  for (auto _ : state) {
+    if (typeX) {
+      pressKey(nicknameBox(), Qt::Key_X, QStringLiteral("x"));
+    } else {
+      pressKey(nicknameBox(), Qt::Key_Backspace);
+    }
+    theWindow->repaint();
+    typeX = !typeX;
+  }
+}
+
+double residentMiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+  }
+  return 0;
+}
+
+double sevenTextsMiB() {
+  qsizetype units = nicknameBox()->text().size();
+  for (const StyleBox* box : theWindow->findChildren<StyleBox*>()) units += box->wholeText().size();
+  return double(units) * 2 / (1024.0 * 1024.0);
+}
+
+double millisecondsOf(const std::function<void()>& step) {
+  QElapsedTimer timer;
+  timer.start();
+  step();
+  return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Ctrl+V of 16 MiB (16,777,216 characters) on the clipboard into an empty nickname box: the
+// paste until the window is repainted (the message that the paste was cut answered at
+// once), a keystroke after it with its repaint, the memory it took beyond the start (the
+// clipboard already set, as it would be by the program pasted from) and what is left after
+// Clear. Once.
+void PasteSixteenMebibytes(benchmark::State& state) {
+  const QString huge = QStringLiteral("Kaelstrom Boy \u00E9 ").repeated(1024 * 1024).left(16 * 1024 * 1024);
+  QApplication::clipboard()->setText(huge);
+  nicknameBox()->clear();
+  QApplication::processEvents();
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+  });
+  answerer.start(1);
+  for (auto _ : state) {
+    const double start = residentMiB();
+    const double paste = millisecondsOf([] {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+      QCoreApplication::sendEvent(nicknameBox(), &press);
+      theWindow->repaint();
+    });
+    const double afterPaste = residentMiB() - start;
+    const double texts = sevenTextsMiB();
+    const double keystroke = millisecondsOf([] {
+      pressKey(nicknameBox(), Qt::Key_Backspace);
+      theWindow->repaint();
+    });
+    theWindow->findChild<QPushButton*>(QStringLiteral("Command8"))->click();
+    QApplication::processEvents();
+    const double afterClear = residentMiB() - start;
+    state.counters["start_MiB"] = start;
+    state.counters["paste_ms"] = paste;
+    state.counters["keystroke_ms"] = keystroke;
+    state.counters["texts_MiB"] = texts;
+    state.counters["grown_MiB"] = afterPaste;
+    state.counters["after_clear_MiB"] = afterClear;
+  }
+  QApplication::clipboard()->clear();
+}
+
 }  // namespace
 
-BENCHMARK(RefreshSixBoxes)->Arg(10)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMillisecond);
-BENCHMARK(NicknameBoxAlone)->Arg(10)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMillisecond);
-BENCHMARK(RefreshSixBoxesAndRepaint)->Arg(10)->Arg(10000)->Arg(1048576)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshSixBoxes)->Arg(10)->Arg(10000)->Arg(NicknameBox::kMaxLength)->Unit(benchmark::kMillisecond);
+BENCHMARK(NicknameBoxAlone)->Arg(10)->Arg(10000)->Arg(NicknameBox::kMaxLength)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefreshSixBoxesAndRepaint)->Arg(10)->Arg(10000)->Arg(NicknameBox::kMaxLength)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeAndRepaint)->Arg(10)->Arg(10000)->Arg(NicknameBox::kMaxLength)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteSixteenMebibytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   programstart::prepareEnvironment(programstart::Pane::None);

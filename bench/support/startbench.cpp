@@ -9,7 +9,9 @@
 // The commands run in turn, N times each after one warm-up run, so that a floor and the
 // program it is compared with share the machine's state. The table gives the median start
 // time and the median resident memory (the sum over the process and its children), and the
-// ratio of each to the first command's.
+// ratio of each to the first command's. The proportional set size (each shared page counted
+// once over all processes that map it, in shares) is summed over the tree beside it: the sum
+// of resident sizes counts a page shared by the browser engine's processes once for each.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,10 +36,26 @@ struct Command {
 struct Sample {
   double milliseconds = 0;
   double residentMiB = 0;
+  double proportionalMiB = 0;
 };
 
-// Resident set sizes, in kB, of `root` and every process below it.
-long treeResidentKiB(qint64 root) {
+struct TreeMemory {
+  long residentKiB = 0;
+  long proportionalKiB = 0;
+};
+
+// The proportional set size of process `pid`, in kB.
+long proportionalKiB(qint64 pid) {
+  QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+  if (!rollup.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : rollup.readAll().split('\n')) {
+    if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').first().toLong();
+  }
+  return 0;
+}
+
+// Resident and proportional set sizes, in kB, summed over `root` and every process below it.
+TreeMemory treeMemory(qint64 root) {
   std::multimap<qint64, qint64> children;
   std::map<qint64, long> resident;
   const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -56,12 +74,13 @@ long treeResidentKiB(qint64 root) {
     children.emplace(parent, pid);
     resident[pid] = rss;
   }
-  long total = 0;
+  TreeMemory total;
   std::vector<qint64> pending{root};
   while (!pending.empty()) {
     const qint64 pid = pending.back();
     pending.pop_back();
-    total += resident[pid];
+    total.residentKiB += resident[pid];
+    total.proportionalKiB += proportionalKiB(pid);
     auto [first, last] = children.equal_range(pid);
     for (auto it = first; it != last; ++it) pending.push_back(it->second);
   }
@@ -93,7 +112,11 @@ std::optional<Sample> runOnce(const Command& command, const QByteArray& until) {
   }
   sample.milliseconds = double(timer.nsecsElapsed()) / 1e6;
   const bool reported = output.contains(until);
-  if (reported) sample.residentMiB = double(treeResidentKiB(process.processId())) / 1024.0;
+  if (reported) {
+    const TreeMemory memory = treeMemory(process.processId());
+    sample.residentMiB = double(memory.residentKiB) / 1024.0;
+    sample.proportionalMiB = double(memory.proportionalKiB) / 1024.0;
+  }
   process.terminate();
   if (!process.waitForFinished(5000)) {
     process.kill();
@@ -140,7 +163,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::vector<std::vector<double>> times(commands.size()), memory(commands.size());
+  std::vector<std::vector<double>> times(commands.size()), memory(commands.size()),
+      proportional(commands.size());
   for (int run = 0; run <= runs; ++run) {
     for (size_t i = 0; i < commands.size(); ++i) {
       const std::optional<Sample> sample = runOnce(commands[i], options.until);
@@ -151,18 +175,24 @@ int main(int argc, char** argv) {
       if (run == 0) continue;  // warm-up
       times[i].push_back(sample->milliseconds);
       memory[i].push_back(sample->residentMiB);
+      proportional[i].push_back(sample->proportionalMiB);
     }
   }
 
   const double floorTime = median(times[0]);
   const double floorMemory = median(memory[0]);
+  const double floorProportional = median(proportional[0]);
   if (!options.tsv)
-    std::printf("%-28s %12s %8s %14s %8s\n", "command", "start (ms)", "ratio", "resident (MiB)", "ratio");
+    std::printf("%-28s %12s %8s %14s %8s %14s %8s\n", "command", "start (ms)", "ratio", "resident (MiB)",
+                "ratio", "PSS (MiB)", "ratio");
   for (size_t i = 0; i < commands.size(); ++i) {
     const double time = median(times[i]);
     const double resident = median(memory[i]);
-    std::printf(options.tsv ? "%s\t%.1f\t%.2f\t%.1f\t%.2f\n" : "%-28s %12.1f %8.2f %14.1f %8.2f\n",
-                qPrintable(commands[i].label), time, time / floorTime, resident, resident / floorMemory);
+    const double shares = median(proportional[i]);
+    std::printf(options.tsv ? "%s\t%.1f\t%.2f\t%.1f\t%.2f\t%.1f\t%.2f\n"
+                            : "%-28s %12.1f %8.2f %14.1f %8.2f %14.1f %8.2f\n",
+                qPrintable(commands[i].label), time, time / floorTime, resident, resident / floorMemory,
+                shares, shares / floorProportional);
   }
   if (!options.tsv)
     std::printf("(median of %d runs each after one warm-up; resident memory summed over the process tree)\n",

@@ -2,21 +2,27 @@
 // buttons and the clipboard, Clear, the keyboard order and the link to the web site.
 #include "FrmMain.h"
 #include "StyleTransforms.h"
+#include "TextBoxes.h"
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -54,7 +60,7 @@ protected:
   SixTexts styleBoxTexts() const {
     SixTexts texts;
     for (std::size_t i = 0; i < kStyleBoxes.size(); ++i) {
-      texts[i] = control<QLineEdit>(kStyleBoxes[i])->text();
+      texts[i] = control<StyleBox>(kStyleBoxes[i])->wholeText();
     }
     return texts;
   }
@@ -154,7 +160,7 @@ TEST_F(SarniqueWindow, AnEditedBoxIsCopiedAsEditedUntilTheNextKeystroke) {
   nickname()->setFocus();
   QTest::keyClick(nickname(), Qt::Key_End);
   QTest::keyClick(nickname(), 's');
-  EXPECT_EQ(hacker->text(), u"n\u00EFcks"_s);
+  EXPECT_EQ(control<StyleBox>("txtElite")->wholeText(), u"n\u00EFcks"_s);
   EXPECT_EQ(styleBoxTexts(), expectedStyles(u"nicks"_s));
 }
 
@@ -167,10 +173,10 @@ TEST_F(SarniqueWindow, CopyBesideAnEmptyBoxEmptiesTheClipboard) {
 }
 
 TEST_F(SarniqueWindow, AwkwardPastedNicknamesGiveWhatTheRulesGive) {
-  // 1,048,576 UTF-16 units, "ae" runs and surrogate pairs included.
-  const QString megabyte = QString(u"Kae\U0001F600zV "_s).repeated(1 << 17);
+  // A whole box of 32,767 UTF-16 units, "ae" runs and surrogate pairs included.
+  const QString full = QString(u"Kae\U0001F600zV "_s).repeated(4096).left(NicknameBox::kMaxLength);
   const QString awkward[] = {
-      megabyte,
+      full,
       QString(u"ni\0ck"_s),
       u"\u202Enick\u202C name"_s,
       u"e\u0301a\u0308o\u0303 nick"_s,
@@ -185,6 +191,139 @@ TEST_F(SarniqueWindow, AwkwardPastedNicknamesGiveWhatTheRulesGive) {
     nickname()->clear();
   }
   EXPECT_EQ(styleBoxTexts(), SixTexts{});
+}
+
+// Answers the next message boxes with OK and keeps what they said.
+class MessageBoxAnswerer {
+public:
+  MessageBoxAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      said_.append(box->text());
+      box->button(QMessageBox::Ok)->click();
+    });
+    timer_.start(20);
+  }
+  const QStringList& said() const { return said_; }
+
+private:
+  QTimer timer_;
+  QStringList said_;
+};
+
+TEST_F(SarniqueWindow, APasteBeyondTheNicknameBoxIsCutAtAWholeCharacterAndSaidSo) {
+  // 1,048,576 units; the limit falls between the halves of a surrogate pair.
+  const QString megabyte = u"ab "_s + QString(u"Kae\U0001F600zV "_s).repeated(1 << 17).chopped(3);
+  ASSERT_TRUE(megabyte.at(NicknameBox::kMaxLength - 1).isHighSurrogate());
+  const QString taken = megabyte.left(NicknameBox::kMaxLength - 1);
+  struct PasteCase {
+    const char* how;
+    std::function<void()> paste;
+  };
+  const PasteCase pastes[] = {
+      {"Ctrl+V", [&] { pasteIntoNickname(megabyte); }},
+      {"the middle button",
+       [&] {
+         if (!clipboard()->supportsSelection()) return;
+         clipboard()->setText(megabyte, QClipboard::Selection);
+         QTest::mouseClick(nickname(), Qt::MiddleButton);
+       }},
+      {"the context menu",
+       [&] {
+         clipboard()->setText(megabyte);
+         QContextMenuEvent opening(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                   nickname()->mapToGlobal(QPoint(5, 5)));
+         QApplication::sendEvent(nickname(), &opening);
+         QWidget* menu = QApplication::activePopupWidget();
+         ASSERT_NE(menu, nullptr);
+         QAction* paste = nullptr;
+         for (QAction* item : menu->actions()) {
+           if (item->text().contains(u"Paste"_s)) paste = item;
+         }
+         ASSERT_NE(paste, nullptr);
+         paste->trigger();
+         menu->close();
+       }},
+  };
+  for (const PasteCase& paste : pastes) {
+    MessageBoxAnswerer answerer;
+    paste.paste();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !answerer.said().isEmpty(); })) << paste.how;
+    EXPECT_EQ(answerer.said(), QStringList{u"The nickname box holds at most 32767 characters: it "
+                                           u"took the first 32766 of the 1048576 characters "
+                                           u"pasted."_s})
+        << paste.how;
+    EXPECT_EQ(nickname()->text(), taken) << paste.how;
+    EXPECT_EQ(styleBoxTexts(), expectedStyles(taken)) << paste.how;
+    nickname()->clear();
+  }
+
+  // Typed into a full box, a key is refused and nothing is said.
+  pasteIntoNickname(megabyte.left(NicknameBox::kMaxLength - 2) + u"ab"_s);
+  ASSERT_EQ(nickname()->text().size(), NicknameBox::kMaxLength);
+  QTest::keyClick(nickname(), 'x');
+  EXPECT_EQ(nickname()->text().size(), NicknameBox::kMaxLength);
+  EXPECT_TRUE(nickname()->text().endsWith(u"ab"_s));
+}
+
+// How much dark there is in an image, and where it lies from left to right on average: the
+// same text drawn at glyph positions that differ by less than a pixel (a layout that starts
+// elsewhere rounds elsewhere) keeps both.
+struct Ink {
+  double total = 0;
+  double centreX = 0;
+};
+
+Ink inkOf(const QImage& image) {
+  Ink ink;
+  double weightedX = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const double dark = 255 - qGray(image.pixel(x, y));
+      ink.total += dark;
+      weightedX += dark * x;
+    }
+  }
+  if (ink.total > 0) ink.centreX = weightedX / ink.total;
+  return ink;
+}
+
+// A long style box lays out only its end while it is not being edited: it must show the
+// same as a plain box holding the whole text (up to where a glyph's edge is rounded), hand over the whole text to Copy, and put the
+// caret where a click lands as that plain box would.
+TEST_F(SarniqueWindow, ALongStyleBoxLooksAndActsAsABoxHoldingTheWholeText) {
+  const QString nick = QString(u"Kaelstrom Boy "_s).repeated(800);
+  pasteIntoNickname(nick);
+  const SixTexts expected = expectedStyles(nick);
+  ASSERT_EQ(styleBoxTexts(), expected);
+  for (std::size_t i = 0; i < kStyleBoxes.size(); ++i) {
+    auto* box = control<StyleBox>(kStyleBoxes[i]);
+    QLineEdit plain(box->parentWidget());
+    plain.setMaxLength(box->maxLength());
+    plain.setFont(box->font());
+    plain.setPalette(box->palette());
+    plain.setGeometry(box->geometry());
+    plain.setText(expected[i]);
+    plain.show();
+    plain.lower();
+    const Ink shown = inkOf(box->grab().toImage()), whole = inkOf(plain.grab().toImage());
+    EXPECT_NEAR(shown.total, whole.total, whole.total / 50) << kStyleBoxes[i];
+    EXPECT_NEAR(shown.centreX, whole.centreX, 0.5) << kStyleBoxes[i];
+
+    const QPoint where(box->width() / 3, box->height() / 2);
+    QTest::mouseClick(&plain, Qt::LeftButton, {}, where);
+    QTest::mouseClick(box, Qt::LeftButton, {}, where);
+    EXPECT_EQ(box->text(), expected[i]) << kStyleBoxes[i];
+    EXPECT_EQ(box->cursorPosition(), plain.cursorPosition()) << kStyleBoxes[i];
+    nickname()->setFocus();
+  }
+  QTest::keyClick(nickname(), Qt::Key_End);
+  QTest::keyClick(nickname(), 'z');
+  const SixTexts afterKey = expectedStyles(nick + u"z"_s);
+  EXPECT_EQ(styleBoxTexts(), afterKey);
+  click("Command4");
+  EXPECT_EQ(clipboard()->text(), afterKey[5]);
 }
 
 TEST_F(SarniqueWindow, LinkOpensTheSiteAndSarniqueStaysOpen) {

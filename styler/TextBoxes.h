@@ -1,0 +1,62 @@
+// Sarnique's two kinds of one-line box. Both are ordinary editable QLineEdits; they differ
+// only in how much text they take and how much of it they lay out.
+#pragma once
+
+#include <QLineEdit>
+
+// The nickname box holds at most kMaxLength UTF-16 units, as much as a one-line box of the
+// usual desktop systems takes. A paste or a drop that does not fit is cut at a whole
+// character (never between the halves of a surrogate pair) and pasteCut() says so; typing
+// beyond the limit is refused, as in any limited box.
+class NicknameBox : public QLineEdit {
+  Q_OBJECT
+
+public:
+  static constexpr int kMaxLength = 32767;
+
+  explicit NicknameBox(QWidget* parent);
+
+Q_SIGNALS:
+  // After a paste or a drop was cut to fit: `offered` units were offered, `taken` kept.
+  void pasteCut(qsizetype offered, qsizetype taken);
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  // Room left for an insertion at the caret, the selection replaced.
+  qsizetype room() const;
+  // Inserts `text` at the caret in place of the selection, cut to fit.
+  void insertFitting(const QString& text);
+  void pasteFitting();
+};
+
+// A style box shows the end of its text (QLineEdit keeps the caret, at the end after every
+// setting, in view). While it does not have the focus, a long text is kept whole beside the
+// box and only an end that is wider than the box is laid out, so the box looks exactly as
+// with the whole text; the whole text moves into the box when it takes the focus or a drop,
+// and from then on the box edits it as usual.
+class StyleBox : public QLineEdit {
+  Q_OBJECT
+
+public:
+  explicit StyleBox(QWidget* parent);
+
+  // Sets the box's text, the caret at its end.
+  void setWholeText(const QString& text);
+  // The text the box holds, whole, with any edit the user made in it.
+  QString wholeText() const;
+
+protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+
+private:
+  void takeWholeText();
+
+  QString whole_;
+  bool showsEndOnly_ = false;
+};
