@@ -57,10 +57,15 @@ string(APPEND lines
   "control Maintainer ${CPACK_DEBIAN_PACKAGE_MAINTAINER}\n")
 file(WRITE "${expectations}" "${lines}")
 
-add_test(NAME packaging.deb
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-package.sh
-          "${CMAKE_BINARY_DIR}" "${expectations}" "${CMAKE_CPACK_COMMAND}" "${CMAKE_COMMAND}")
-set_tests_properties(packaging.deb PROPERTIES LABELS packaging TIMEOUT 1800)
+# The package of a sanitized build is no package to ship (its programs keep their symbols and
+# call the sanitizers' checks in place of the fortified functions): only the ordinary build's
+# is checked.
+if(NOT VELMORA_SANITIZE)
+  add_test(NAME packaging.deb
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-package.sh
+            "${CMAKE_BINARY_DIR}" "${expectations}" "${CMAKE_CPACK_COMMAND}" "${CMAKE_COMMAND}")
+  set_tests_properties(packaging.deb PROPERTIES LABELS packaging TIMEOUT 1800)
+endif()
 
 # Every program answers --help and --version without a display, and ignores other arguments.
 # Every program ends when its window is closed, as a program started from the desktop menu
