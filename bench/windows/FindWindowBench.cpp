@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <time.h>
+#include <ctime>
 
 #include <chrono>
 #include <cstdio>

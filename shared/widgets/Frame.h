@@ -12,7 +12,7 @@ class Frame : public QGroupBox {
 
 public:
   explicit Frame(QWidget* parent = nullptr);
-  Frame(const QString& caption, QWidget* parent = nullptr);
+  explicit Frame(const QString& caption, QWidget* parent = nullptr);
 
   // The row of the frame, in its own pixels, along which the top line of the box runs.
   int topLineRow() const;

@@ -37,8 +37,8 @@ RecordingStandIn::RecordingStandIn(const QString& programName, OnPath where) {
   writeFileBytes(script, recorderScript(logPath()).toUtf8());
   QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   previousPath_ = qgetenv("PATH");
-  const QByteArray folder = QFile::encodeName(folder_.path());
-  qputenv("PATH", where == OnPath::alone ? folder : folder + ':' + previousPath_);
+  const QByteArray ownFolder = QFile::encodeName(folder_.path());
+  qputenv("PATH", where == OnPath::alone ? ownFolder : ownFolder + ':' + previousPath_);
 }
 
 RecordingStandIn::~RecordingStandIn() { qputenv("PATH", previousPath_); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Xlib's connection, as Xlib names it.
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): the name is Xlib's own
 
 namespace testsupport {
 
