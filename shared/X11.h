@@ -62,4 +62,8 @@ bool managerSupports(Display* display, const char* name);
 // Sends the window manager a client message of `type` about `window`, as the EWMH asks.
 void sendToManager(Display* display, Window window, const char* type, const std::vector<long>& data);
 
+// Asks the window manager to bring `window` to the front and activate it, as a pager or a
+// taskbar does for the user: no focus-stealing prevention holds it back.
+void askManagerToActivate(Display* display, Window window);
+
 }  // namespace x11

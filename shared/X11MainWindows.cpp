@@ -146,11 +146,35 @@ private:
 
 bool always(const QWidget* /*window*/) { return true; }
 
-// Shown, the window asks to come to the front with the focus: a program the user has just
-// started is what the user wants to use, also on a display without a window manager.
+// A program the user has just started is what the user wants to use: shown, its window
+// asks to come to the front with the focus. Under a window manager it asks once the manager
+// has put it on the screen (it is painted then), as the user's own request: a manager that
+// weighs a program's request for the focus against the user's last click in another window
+// (metacity does) would otherwise now and then leave it behind that window. Without a
+// window manager it takes the focus itself.
+void askToBeActivatedForTheUser(QWidget* window) {
+  Display* display = x11::applicationDisplay();
+  if (display == nullptr) return;
+  const x11::PassingOverErrors passingOver;
+  x11::askManagerToActivate(display, static_cast<Window>(window->winId()));
+  XFlush(display);
+}
+
+bool hasManagerThatActivates() {
+  Display* display = x11::applicationDisplay();
+  if (display == nullptr) return false;
+  const x11::PassingOverErrors passingOver;
+  return x11::managerSupports(display, "_NET_ACTIVE_WINDOW");
+}
+
+void takeTheFocusOnceShown(QWidget* window) {
+  if (window->testAttribute(Qt::WA_Mapped) || !hasManagerThatActivates()) window->activateWindow();
+  else new OnceWhen(window, QEvent::Paint, always, askToBeActivatedForTheUser);
+}
+
 void offerOnlyMoveAndCloseAndTakeTheFocus(QWidget* window) {
   offerOnlyMoveAndClose(window);
-  window->activateWindow();
+  takeTheFocusOnceShown(window);
 }
 
 void centreWhenFramed(QWidget* window) {

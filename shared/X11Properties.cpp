@@ -121,4 +121,10 @@ void sendToManager(Display* display, Window window, const char* type, const std:
              &message);
 }
 
+void askManagerToActivate(Display* display, Window window) {
+  // _NET_ACTIVE_WINDOW's source indication: a pager or similar tool acting for the user.
+  constexpr long kSourcePager = 2;
+  sendToManager(display, window, "_NET_ACTIVE_WINDOW", {kSourcePager, CurrentTime, 0});
+}
+
 }  // namespace x11

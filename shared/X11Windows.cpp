@@ -19,8 +19,6 @@ namespace {
 constexpr long kWithdrawnState = 0;
 // How far below a window manager's frame the client window may sit.
 constexpr int kFrameDepth = 4;
-// _NET_ACTIVE_WINDOW source indication: a pager or similar tool acting for the user.
-constexpr long kSourcePager = 2;
 
 // The children of `window`, bottom of the stacking order first.
 std::vector<Window> childrenOf(Display* display, Window window) {
@@ -132,10 +130,6 @@ HWND findAmong(Display* display, const std::vector<Window>& clients, const char*
   return 0;
 }
 
-void askManagerToActivate(Display* display, Window window) {
-  x11::sendToManager(display, window, "_NET_ACTIVE_WINDOW", {kSourcePager, CurrentTime, 0});
-}
-
 // The child of the root that holds `window` (its frame under a window manager).
 Window topLevelOf(Display* display, Window window) {
   const Window root = DefaultRootWindow(display);
@@ -176,7 +170,7 @@ bool SetForegroundWindow(HWND window) {
   const x11::PassingOverErrors passingOver;
   const auto target = static_cast<Window>(window);
   if (!windowExists(display, target)) return false;
-  if (x11::managerSupports(display, "_NET_ACTIVE_WINDOW")) askManagerToActivate(display, target);
+  if (x11::managerSupports(display, "_NET_ACTIVE_WINDOW")) x11::askManagerToActivate(display, target);
   else raiseAndFocus(display, target);
   XSync(display, False);
   return true;

@@ -202,10 +202,17 @@ protected:
   }
 
   // As a click into Velmora's window would: through the layer, whose request is not
-  // outdated by the focus changes of the tools.
+  // outdated by the focus changes of the tools. A tool that has only just opened may still
+  // be asking for the focus it was started with and take it back: the user would click
+  // Velmora's window once more.
   void makeVelmoraActive() {
-    modAPI::SetForegroundWindow(window_->winId());
-    ASSERT_TRUE(focusComesTo(window_->winId()));
+    bool active = false;
+    for (int attempt = 0; attempt < 3 && !active; ++attempt) {
+      modAPI::SetForegroundWindow(window_->winId());
+      active = focusComesTo(window_->winId()) &&
+               !testsupport::waitUntil([&] { return display_.focused() != window_->winId(); }, std::chrono::milliseconds(500));
+    }
+    ASSERT_TRUE(active);
   }
 
   // The tool's file in `folder`, and the folder remembered for the end of the test.
