@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
   std::fprintf(out, "  %-44s %8.1f ms\n", "started directly", directMedian);
   std::fprintf(out, "  %-44s %8.1f ms  %+6.1f %%\n", "click on \"Nickname Builder\"", clickMedian, added);
   std::fprintf(out, "  %-44s %8.1f ms\n", "of which replacing 203.EXE (alone)", median(writeTimes));
-  std::fprintf(out, "  goal: the click adds at most 20 %%: %s\n", added <= 20 ? "met" : "NOT met");
+  std::fprintf(out, "  goal: the click adds at most 5 %%: %s\n", added <= 5 ? "met" : "NOT met");
   std::fflush(out);
   return 0;
 }
