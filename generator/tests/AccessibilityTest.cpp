@@ -70,11 +70,7 @@ TEST_F(BrimseyAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
 
 // Frame1 lies with its top edge above the window: no line shows above the first control.
 TEST_F(BrimseyAccessibility, Frame1ShowsNoTopEdge) {
-  const int above = accessibility::childNamed(window.get(), "Label1")->mapTo(window.get(), QPoint(0, 0)).y();
-  for (int x : {20, 150, 290}) {
-    const int row = highdpi::firstDarkRow(window.get(), x);
-    EXPECT_TRUE(row < 0 || row >= above) << "a line in row " << row << " at x " << x;
-  }
+  highdpi::expectNoLineAbove(window.get(), "Label1", {20, 150, 290});
 }
 
 TEST_F(BrimseyAccessibility, TheWindowIconIsSharpAtBothRatios) {

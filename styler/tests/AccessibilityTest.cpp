@@ -8,7 +8,6 @@
 #include "Twips.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -90,10 +89,7 @@ TEST_F(SarniqueAccessibility, BoldLabelsMeasureAsLaidOutAndTheCaptionSitsOnTheFr
                                                      {"Label6", 1515, 195},
                                                      {"Label7", 1305, 195}});
   QWidget* frame = accessibility::childNamed(window.get(), "Frame1");
-  const int captionHeight = QFontMetrics(frame->font()).height();
-  const int row = highdpi::firstDarkRow(frame, frame->width() / 2);
-  EXPECT_GT(row, 0) << "the line runs through the caption, below its top";
-  EXPECT_LT(row, captionHeight) << "the line runs through the caption, above its bottom";
+  highdpi::expectTheCaptionOnTheTopLine(frame, frame->width() / 2);
 }
 
 TEST_F(SarniqueAccessibility, TheWindowIconIsSharpAtBothRatios) {

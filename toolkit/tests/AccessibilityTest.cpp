@@ -91,12 +91,7 @@ TEST_F(VelmoraAccessibility, BoldLabelsMeasureAsLaidOutAndFrame1ShowsNoTopEdge) 
                                                      {"Label6", 525, 195},
                                                      {"Label2", 1065, 195},
                                                      {"Label5", 555, 195}});
-  const QWidget* label1 = accessibility::childNamed(window.get(), "Label1");
-  const int above = label1->mapTo(window.get(), QPoint(0, 0)).y();
-  for (int x : {20, 300, 690}) {
-    const int row = highdpi::firstDarkRow(window.get(), x);
-    EXPECT_TRUE(row < 0 || row >= above) << "a line in row " << row << " at x " << x;
-  }
+  highdpi::expectNoLineAbove(window.get(), "Label1", {20, 300, 690});
 }
 
 TEST_F(VelmoraAccessibility, TheWindowIconIsSharpAtBothRatios) {

@@ -8,7 +8,6 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QTest>
 #include <QUrl>
 
@@ -82,10 +81,7 @@ TEST_F(GostrelAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
 TEST_F(GostrelAccessibility, EachCaptionSitsOnItsFramesLine) {
   for (const char* name : {"Frame1", "Frame2", "Frame3"}) {
     QWidget* frame = accessibility::childNamed(window.get(), name);
-    const int captionHeight = QFontMetrics(frame->font()).height();
-    const int row = highdpi::firstDarkRow(frame, frame->width() - 20);
-    EXPECT_GT(row, 0) << name;
-    EXPECT_LT(row, captionHeight) << name;
+    highdpi::expectTheCaptionOnTheTopLine(frame, frame->width() - 20);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Twips.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -75,6 +76,23 @@ void expectLayout(const QWidget* window, QSize size, std::initializer_list<Place
     else
       EXPECT_EQ(control->geometry(), place.rect) << place.objectName;
   }
+}
+
+void expectNoLineAbove(QWidget* window, const char* firstControl, std::initializer_list<int> columns) {
+  const auto* control = window->findChild<const QWidget*>(QLatin1String(firstControl));
+  ASSERT_NE(control, nullptr) << firstControl;
+  const int above = control->mapTo(window, QPoint(0, 0)).y();
+  for (int x : columns) {
+    const int row = firstDarkRow(window, x);
+    EXPECT_TRUE(row < 0 || row >= above) << "a line in row " << row << " at x " << x;
+  }
+}
+
+void expectTheCaptionOnTheTopLine(QWidget* frame, int x) {
+  const int captionHeight = QFontMetrics(frame->font()).height();
+  const int row = firstDarkRow(frame, x);
+  EXPECT_GT(row, 0) << frame->objectName().toStdString() << ": the line runs below the caption's top";
+  EXPECT_LT(row, captionHeight) << frame->objectName().toStdString() << ": the line runs above the caption's bottom";
 }
 
 }  // namespace highdpi

@@ -36,6 +36,14 @@ void expectLabelsSizedAsLaidOut(const QWidget* window, std::initializer_list<Lai
 // the column stays background all the way down.
 int firstDarkRow(QWidget* widget, int x);
 
+// No line shows in `window` above its control `firstControl` in any of the `columns`: the
+// frame around the controls has its top edge above the window.
+void expectNoLineAbove(QWidget* window, const char* firstControl, std::initializer_list<int> columns);
+
+// The top line of `frame`'s box runs through its caption (at the column `x`), between the
+// caption's top and bottom.
+void expectTheCaptionOnTheTopLine(QWidget* frame, int x);
+
 // expectIconSharp of the window's icon at ratios 1 and 2: a window that opens at ratio 1 has
 // the images of twice the size ready for a screen of ratio 2.
 void expectWindowIconSharpAtBothRatios(const QWidget* window);
