@@ -129,7 +129,11 @@ public:
     if (started_) return;
     started_ = true;
     const QByteArray tahoma = addRegularTahoma ? QByteArray(kRegularTahoma) : QByteArray();
-    worker_ = std::thread([tahoma] { loadConfiguration(tahoma); });
+    const int starter = runtime::currentProcessor();
+    worker_ = std::thread([tahoma, starter] {
+      runtime::keepOffProcessor(starter);
+      loadConfiguration(tahoma);
+    });
   }
 
   // False when start() was never called.

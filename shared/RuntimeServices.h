@@ -111,6 +111,17 @@ double randomNumber();
 // independent draws.
 void reseedFromTimeOfDay();
 
+// --- Work beside the main thread.
+
+// The processor the calling thread runs on now; -1 when it cannot be told.
+int currentProcessor();
+
+// Keeps the calling thread off `processor` (from currentProcessor() in the thread that
+// started it), as long as the process may run on another one. A young process's new thread
+// tends to be put on its starting thread's processor, where the two then take turns
+// instead of running side by side. Nothing changes for -1, or on a single processor.
+void keepOffProcessor(int processor);
+
 // --- The main window on the desktop.
 
 // Makes `window` the program's main window: an ordinary top-level window (in the taskbar

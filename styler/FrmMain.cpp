@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Client area, in twips.
@@ -59,9 +62,17 @@ void placeLabel(QLabel* label, int left, int top, int width, int height) {
   label->adjustSize();
 }
 
+constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text};
+
 void setRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+void setTextColours(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  for (QPalette::ColorRole role : kTextRoles) palette.setColor(role, colour);
   widget->setPalette(palette);
 }
 
@@ -72,8 +83,8 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Sarnique"));
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
-  placeControls();
   setControlFonts();
+  placeControls();
   setColours();
   setKeyboardOrder();
   nameForAssistiveTechnology();
@@ -146,27 +157,29 @@ void FrmMain::placeOutputFrame() {
   twips::place(Command4, 8985, 2715, 960, 330);
 }
 
-// Every control names its own font, so nothing inherits the frame's bold caption font.
-// The labels size themselves again to the text in their own font.
+// The font a control names for itself, so that nothing inherits the frame's bold caption.
+QFont FrmMain::controlFont(const QWidget* control) const {
+  const QWidget* const boldControls[] = {Frame1, Label2, Label3, Label4, Label5, Label6, Label7};
+  if (std::find(std::begin(boldControls), std::end(boldControls), control) != std::end(boldControls))
+    return fonts::tahoma(true);
+  if (control == Label9) return fonts::tahoma(false, true);
+  if (qobject_cast<const QLineEdit*>(control)) return textBoxFont();
+  return fonts::tahoma();
+}
+
+// Each control gets its font once, before the labels size themselves to their text.
 void FrmMain::setControlFonts() {
-  for (QWidget* control : findChildren<QWidget*>()) control->setFont(fonts::tahoma());
-  Frame1->setFont(fonts::tahoma(true));
-  for (QLabel* styleLabel : {Label2, Label3, Label4, Label5, Label6, Label7}) {
-    styleLabel->setFont(fonts::tahoma(true));
-  }
-  Label9->setFont(fonts::tahoma(false, true));
-  for (QLineEdit* box : findChildren<QLineEdit*>()) box->setFont(textBoxFont());
-  for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
+  for (QWidget* control : findChildren<QWidget*>()) control->setFont(controlFont(control));
 }
 
 // The frame's caption in its blue; the controls inside keep the usual text colours.
 void FrmMain::setColours() {
+  setTextColours(Frame1, kFrameCaptionColour);
   const QPalette usual = QApplication::palette();
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
-    setRoleColour(Frame1, role, kFrameCaptionColour);
-    for (QWidget* control : Frame1->findChildren<QWidget*>()) {
-      setRoleColour(control, role, usual.color(role));
-    }
+  for (QWidget* control : Frame1->findChildren<QWidget*>()) {
+    QPalette palette = control->palette();
+    for (QPalette::ColorRole role : kTextRoles) palette.setColor(role, usual.color(role));
+    control->setPalette(palette);
   }
   setRoleColour(Label9, QPalette::WindowText, kLinkColour);
 }

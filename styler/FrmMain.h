@@ -25,6 +25,7 @@ private:
   void createOutputFrame();
   void placeControls();
   void placeOutputFrame();
+  QFont controlFont(const QWidget* control) const;
   void setControlFonts();
   void setColours();
   void setKeyboardOrder();

@@ -18,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -258,6 +261,59 @@ TEST(LockWindowUpdate, HoldsOneWindowUntilReleased) {
   EXPECT_TRUE(modAPI::LockWindowUpdate(0));
   EXPECT_TRUE(first.updatesEnabled());
   EXPECT_FALSE(modAPI::LockWindowUpdate(0x7fffffff)) << "not a window of ours";
+}
+
+// --- Work beside the main thread
+
+std::vector<int> allowedProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return {};
+  std::vector<int> processors;
+  for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+    if (CPU_ISSET(processor, &set)) processors.push_back(processor);
+  return processors;
+}
+
+// The processors a new thread may run on after keepOffProcessor(processor), when it was
+// allowed `allowed` before.
+std::vector<int> allowedAfterKeepingOff(const std::vector<int>& allowed, int processor) {
+  std::vector<int> after;
+  std::thread worker([&] {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int each : allowed) CPU_SET(each, &set);
+    if (::sched_setaffinity(0, sizeof set, &set) != 0) return;
+    runtime::keepOffProcessor(processor);
+    after = allowedProcessors();
+  });
+  worker.join();
+  return after;
+}
+
+TEST(KeepOffProcessor, LeavesTheStartersProcessorWhileAnotherOneRemains) {
+  const std::vector<int> all = allowedProcessors();
+  ASSERT_FALSE(all.empty());
+  const int now = runtime::currentProcessor();
+  EXPECT_NE(std::find(all.begin(), all.end(), now), all.end()) << "runs on processor " << now;
+  if (all.size() < 2) GTEST_SKIP() << "the process may run on one processor only";
+  const int first = all[0];
+  const int second = all[1];
+  struct Case {
+    std::vector<int> allowed;
+    int processor;
+    std::vector<int> expected;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{first, second}, first, {second}, "the starter's processor is left"},
+      {{first}, first, {first}, "the only processor is kept"},
+      {{first, second}, -1, {first, second}, "an unknown processor changes nothing"},
+      {{second}, first, {second}, "a processor the thread may not use changes nothing"},
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(allowedAfterKeepingOff(each.allowed, each.processor), each.expected) << each.what;
+  }
 }
 
 // --- The cursor resource
