@@ -2,6 +2,7 @@
 // window manager may move and close, centred on the screen with the frame it gets.
 #include "RuntimeServices.h"
 
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,24 +31,43 @@ void requestFrameExtents(Display* display, Window window) {
   XFlush(display);
 }
 
-// The frame the window manager will put around the (created, not yet mapped) window, asked
-// of it and awaited for at most a quarter of a second: none without a window manager, and
-// nothing when the window manager did not answer in time.
+std::optional<FrameExtents> frameExtentsProperty(Display* display, Window window) {
+  const auto extents = x11::longProperty(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (!extents || extents->size() != 4) return std::nullopt;
+  return FrameExtents{static_cast<int>((*extents)[0]), static_cast<int>((*extents)[1]),
+                      static_cast<int>((*extents)[2]), static_cast<int>((*extents)[3])};
+}
+
+// Asks the window manager for the frame it will put around the window, creating the native
+// window for that (it stays unmapped): the window manager answers while the rest of the
+// window is built and polished, so that showing it need not wait for the answer.
+void askForFrameExtentsEarly(QWidget* window) {
+  Display* display = x11::applicationDisplay();
+  if (display == nullptr) return;
+  const x11::PassingOverErrors passingOver;
+  if (!x11::managerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) return;
+  requestFrameExtents(display, static_cast<Window>(window->winId()));
+}
+
+// The frame the window manager will put around the (created, not yet mapped) window: the
+// answer to an earlier request, or else asked of it now and awaited for at most a quarter of
+// a second. None without a window manager, and nothing when the window manager did not
+// answer in time. An answer usually takes a millisecond or two, so the property is read
+// again after short pauses.
 std::optional<FrameExtents> frameExtentsAhead(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return FrameExtents{};
   const x11::PassingOverErrors passingOver;
   if (!x11::managerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) return FrameExtents{};
   const auto id = static_cast<Window>(window->winId());
+  if (const auto answered = frameExtentsProperty(display, id)) return answered;
   requestFrameExtents(display, id);
-  for (int attempt = 0; attempt < 125; ++attempt) {
-    const auto extents = x11::longProperty(display, id, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-    if (extents && extents->size() == 4)
-      return FrameExtents{static_cast<int>((*extents)[0]), static_cast<int>((*extents)[1]),
-                          static_cast<int>((*extents)[2]), static_cast<int>((*extents)[3])};
-    QThread::msleep(2);
+  const QDeadlineTimer deadline(250);
+  for (;;) {
+    if (const auto extents = frameExtentsProperty(display, id)) return extents;
+    if (deadline.hasExpired()) return std::nullopt;
+    QThread::usleep(100);
   }
-  return std::nullopt;
 }
 
 // The window's frame, and the place of its client area in it, as they will be on the screen:
@@ -60,10 +80,13 @@ struct Framing {
 
 bool frameKnown(const QWidget* window) { return window->frameGeometry() != window->geometry(); }
 
-std::optional<Framing> expectedFraming(QWidget* window) {
+// Whether the window manager may be asked for a frame that Qt does not know yet.
+enum class Asking { manager, nobody };
+
+std::optional<Framing> expectedFraming(QWidget* window, Asking asking) {
   const QRect frame = window->frameGeometry();
   const QRect client = window->geometry();
-  if (frameKnown(window) || !window->testAttribute(Qt::WA_WState_Created))
+  if (frameKnown(window) || asking == Asking::nobody || !window->testAttribute(Qt::WA_WState_Created))
     return Framing{frame, client.topLeft() - frame.topLeft()};
   const std::optional<FrameExtents> extents = frameExtentsAhead(window);
   if (!extents) return std::nullopt;
@@ -88,10 +111,10 @@ QPoint framePlace(const QSize& frame, const QRect& available) {
 // bar on the screen), by placing the client area in it (the place Qt gives the X server for
 // a window, with static gravity). False when the frame could not be known: the window is
 // then placed without it.
-bool centreFrame(QWidget* window) {
+bool centreFrame(QWidget* window, Asking asking = Asking::manager) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return true;
-  const std::optional<Framing> expected = expectedFraming(window);
+  const std::optional<Framing> expected = expectedFraming(window, asking);
   const Framing framing = expected.value_or(Framing{window->geometry(), QPoint()});
   const QPoint frameTopLeft = framePlace(framing.frame.size(), screen->availableGeometry());
   window->setGeometry(QRect(frameTopLeft + framing.clientOffset, window->size()));
@@ -193,6 +216,7 @@ void centreWhenShown(QWidget* window) {
 void makeFixedMainWindow(QWidget* window, const QSize& clientSize) {
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window->setFixedSize(clientSize);
+  if (!window->isVisible()) askForFrameExtentsEarly(window);
   // Qt offers resizing to the window manager even at a fixed size.
   if (window->isVisible()) offerOnlyMoveAndCloseAndTakeTheFocus(window);
   else new OnceWhen(window, QEvent::Show, always, offerOnlyMoveAndCloseAndTakeTheFocus);
@@ -203,7 +227,8 @@ void centreOnScreen(QWidget* window) {
     centreWhenShown(window);
     return;
   }
-  centreFrame(window);
+  // Placed once without the frame; centred with it when shown.
+  centreFrame(window, Asking::nobody);
   new OnceWhen(window, QEvent::Show, always, centreWhenShown);
 }
 

@@ -5,7 +5,10 @@
 // Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
 #include "X11.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -35,6 +38,34 @@ std::map<std::pair<Display*, std::string>, Atom>& atoms() {
   return cache;
 }
 
+// The names the layer uses, asked of the server together at a connection's first atom: one
+// round trip instead of one for each.
+constexpr const char* kLayerAtomNames[] = {
+    "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+    "_NET_ACTIVE_WINDOW",       "_MOTIF_WM_HINTS", "_NET_CLIENT_LIST",          "_NET_CLIENT_LIST_STACKING",
+    "_NET_WM_NAME",             "UTF8_STRING",     "WM_STATE"};
+
+void internLayerAtoms(Display* display) {
+  constexpr int count = static_cast<int>(std::size(kLayerAtomNames));
+  std::array<Atom, std::size(kLayerAtomNames)> interned{};
+  if (XInternAtoms(display, const_cast<char**>(kLayerAtomNames), count, False, interned.data()) == 0) return;
+  for (int index = 0; index < count; ++index) {
+    if (interned[index] == None) continue;
+    atoms().emplace(std::make_pair(display, std::string(kLayerAtomNames[index])), interned[index]);
+  }
+}
+
+bool knowsAtomsOf(Display* display) {
+  const auto next = atoms().lower_bound(std::make_pair(display, std::string()));
+  return next != atoms().end() && next->first.first == display;
+}
+
+// The hints and messages each window manager (by its check window) says it supports, read once.
+std::map<std::pair<Display*, Window>, std::vector<long>>& supportedByManager() {
+  static std::map<std::pair<Display*, Window>, std::vector<long>> cache;
+  return cache;
+}
+
 }  // namespace
 
 PassingOverErrors::PassingOverErrors() : previous_(XSetErrorHandler(ignoreError)) {}
@@ -51,6 +82,7 @@ Display* lookoutDisplay() {
 }
 
 Atom atom(Display* display, const char* name) {
+  if (!knowsAtomsOf(display)) internLayerAtoms(display);
   const auto key = std::make_pair(display, std::string(name));
   auto& cache = atoms();
   const auto found = cache.find(key);
@@ -102,12 +134,15 @@ bool managerSupports(Display* display, const char* name) {
   const auto managerWindow = static_cast<Window>(manager->front());
   const auto own = longProperty(display, managerWindow, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
   if (!own || own->empty() || static_cast<Window>(own->front()) != managerWindow) return false;
-  const auto supported = longProperty(display, root, "_NET_SUPPORTED", XA_ATOM);
-  if (!supported) return false;
+  const auto key = std::make_pair(display, managerWindow);
+  auto known = supportedByManager().find(key);
+  if (known == supportedByManager().end()) {
+    const auto supported = longProperty(display, root, "_NET_SUPPORTED", XA_ATOM);
+    if (!supported) return false;
+    known = supportedByManager().emplace(key, *supported).first;
+  }
   const auto wanted = static_cast<long>(atom(display, name));
-  for (long item : *supported)
-    if (item == wanted) return true;
-  return false;
+  return std::find(known->second.begin(), known->second.end(), wanted) != known->second.end();
 }
 
 void sendToManager(Display* display, Window window, const char* type, const std::vector<long>& data) {
