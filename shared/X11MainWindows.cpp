@@ -216,10 +216,13 @@ void centreWhenShown(QWidget* window) {
 void makeFixedMainWindow(QWidget* window, const QSize& clientSize) {
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window->setFixedSize(clientSize);
-  if (!window->isVisible()) askForFrameExtentsEarly(window);
   // Qt offers resizing to the window manager even at a fixed size.
-  if (window->isVisible()) offerOnlyMoveAndCloseAndTakeTheFocus(window);
-  else new OnceWhen(window, QEvent::Show, always, offerOnlyMoveAndCloseAndTakeTheFocus);
+  if (window->isVisible()) {
+    offerOnlyMoveAndCloseAndTakeTheFocus(window);
+    return;
+  }
+  askForFrameExtentsEarly(window);
+  new OnceWhen(window, QEvent::Show, always, offerOnlyMoveAndCloseAndTakeTheFocus);
 }
 
 void centreOnScreen(QWidget* window) {
