@@ -51,9 +51,11 @@ void deleteFile(const QString& path);
 // full.
 void writeRawBytes(const QString& path, const QByteArray& bytes);
 
-// --- Starting programs. Neither waits for the program, which runs on by itself. Every
-// program started receives the environment the user's session gave this program (see
-// keepSessionEnvironment), never the settings the program made for itself.
+// --- Starting programs. Neither waits for the program, which runs on by itself, in a
+// session of its own. Every program started receives the environment the user's session
+// gave this program (see keepSessionEnvironment), never the settings the program made for
+// itself; it holds standard input, output and error and none of this program's other
+// descriptors, and begins with every signal at its default action and none blocked.
 
 // Call first in main(), before the program changes its own environment: keeps the
 // environment as the session gave it, for the programs started from now on (without the
