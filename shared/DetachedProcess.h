@@ -37,6 +37,7 @@ qint64 startDetached(const QString& executable, const QStringList& arguments, co
 // The same for the executable file open as `fd`, which is what runs, whatever its name
 // `path` may lead to by then; argv[0] is `path`. A compiled program keeps no descriptor of
 // its file; a script's interpreter reads it through descriptor 3, which stays open for it.
+// Where the file's file system is mounted noexec, a sealed copy of its bytes in memory runs.
 qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment);
 
 }  // namespace runtime::detail

@@ -10,6 +10,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,6 +188,52 @@ struct Command {
   std::vector<char*> envp;
 };
 
+#ifdef MFD_EXEC
+constexpr unsigned kExecutableMemoryFile = MFD_EXEC;
+#else
+constexpr unsigned kExecutableMemoryFile = 0x0010U;  // MFD_EXEC, from Linux 6.3
+#endif
+
+// Copies every byte of the file open as `from` into `to`.
+bool copyAll(int from, int to) {
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t sent = ::sendfile(to, from, &offset, 1 << 30);
+    if (sent == 0) return true;
+    if (sent < 0 && errno != EINTR) return false;
+  }
+}
+
+// A copy in memory of the program open as `fd`, sealed so that nothing can change it, and
+// named after the file (its /proc/<pid>/exe reads "/memfd:<name> (deleted)"); -1 when there
+// can be none. Linux 6.3 and later may make such a copy executable only when asked to;
+// older kernels refuse the request, and their copies are executable anyway.
+int sealedCopyInMemory(int fd, const QString& path) {
+  const QByteArray name = QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)).left(200);
+  const unsigned flags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
+  int copy = ::memfd_create(name.constData(), flags | kExecutableMemoryFile);
+  if (copy < 0 && errno == EINVAL) copy = ::memfd_create(name.constData(), flags);
+  if (copy < 0) return -1;
+  if (!copyAll(fd, copy) || ::fcntl(copy, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+    ::close(copy);
+    return -1;
+  }
+  return copy;
+}
+
+// Where the system refuses to run the file open as `fd` from its own file system (one
+// mounted noexec refuses with EACCES), the same bytes run from a sealed copy in memory: still
+// the file that was checked. The first refusal stands when the copy cannot run either.
+pid_t spawnFromDescriptorOrItsCopy(int fd, const QString& path, char** argv, char** envp) {
+  const pid_t result = spawnFromDescriptor(fd, argv, envp);
+  if (result != -EACCES) return result;
+  const int copy = sealedCopyInMemory(fd, path);
+  if (copy < 0) return result;
+  const pid_t fromCopy = spawnFromDescriptor(copy, argv, envp);
+  ::close(copy);
+  return fromCopy > 0 ? fromCopy : result;
+}
+
 qint64 started(const QString& name, pid_t result) {
   if (result < 0) throw cannotStart(name, -result);
   reapWhenEnded(result);
@@ -223,7 +271,7 @@ qint64 startDetached(const QString& executable, const QStringList& arguments, co
 
 qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment) {
   Command command(path, {}, environment);
-  return started(path, spawnFromDescriptor(fd, command.argv.data(), command.envp.data()));
+  return started(path, spawnFromDescriptorOrItsCopy(fd, path, command.argv.data(), command.envp.data()));
 }
 
 }  // namespace detail

@@ -67,9 +67,10 @@ void keepSessionEnvironment();
 // (the path is the file to run, never a command line to be split). The file is opened once,
 // without following a symbolic link or waiting on a named pipe; it must be a regular file
 // owned by the user; it is made executable for its owner, and what runs is that open file,
-// whatever the path leads to by then. Returns the process id of the started program.
-// Throws PlatformError when the program cannot be started (for instance on a file
-// system mounted noexec).
+// whatever the path leads to by then; where the system refuses to run programs from the
+// file's file system (one mounted noexec), the same bytes run from a sealed copy in memory.
+// Returns the process id of the started program. Throws PlatformError when the program
+// cannot be started either way.
 qint64 startProgramFile(const QString& path);
 
 // True while the program `processId` that startProgramFile started still runs.
