@@ -313,12 +313,16 @@ int openOwnProgramFile(const QString& path) {
 // The executable that stands for `programName`: the program of that name on PATH; for the
 // system text editor, the desktop's default editor through xdg-open when there is none.
 QString executableFor(const QString& programName) {
-  QString executable = detail::findProgram(programName);
-  if (executable.isEmpty() && programName.compare(kTextEditorName, Qt::CaseInsensitive) == 0)
-    executable = detail::findProgram(kDesktopOpener);
-  if (executable.isEmpty())
+  const QString executable = detail::findProgram(programName);
+  if (!executable.isEmpty()) return executable;
+  if (programName.compare(kTextEditorName, Qt::CaseInsensitive) != 0)
     throw PlatformError(QStringLiteral("The program %1 cannot be found.").arg(programName));
-  return executable;
+  const QString opener = detail::findProgram(kDesktopOpener);
+  if (opener.isEmpty())
+    throw PlatformError(QStringLiteral("The program %1 cannot be started: no program of that name is installed, "
+                                       "nor %2, which opens the desktop's text editor (it comes with xdg-utils).")
+                            .arg(programName, kDesktopOpener));
+  return opener;
 }
 
 // The process `processId` has ended once it is gone or only waits to be reaped.

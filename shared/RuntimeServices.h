@@ -79,7 +79,8 @@ bool isProgramRunning(qint64 processId);
 // Starts a command line of the form "<program> <rest>": the program's name and the rest
 // of the line as one argument, blanks and all. "notepad.exe" stands for the system text
 // editor: a program of that name on PATH when there is one, else the desktop's default
-// text editor (xdg-open). Throws PlatformError when the program cannot be started.
+// text editor (xdg-open). Throws PlatformError when the program cannot be started; for
+// the text editor without either program, the message says that neither is installed.
 void startCommandLine(const QString& commandLine);
 
 // --- Message boxes.
