@@ -29,12 +29,15 @@ QString findProgram(const QString& programName);
 
 // Starts `executable` with `arguments` (each handed over as one argument, no shell) in
 // `environment`, as a process of its own session that outlives us. Does not wait for it.
+// The program holds standard input, output and error and no other descriptor of ours; every
+// signal has its default action and none is blocked.
 // Returns its process id. Throws PlatformError naming the program when it cannot be started.
 qint64 startDetached(const QString& executable, const QStringList& arguments, const Environment& environment);
 
 // The same for the executable file open as `fd`, which is what runs, whatever its name
 // `path` may lead to by then; argv[0] is `path`. A compiled program keeps no descriptor of
-// its file; a script's interpreter reads it through the descriptor, which stays open for it.
+// its file; a script's interpreter reads it through descriptor 3, which stays open for it.
+// Where the file's file system is mounted noexec, a sealed copy of its bytes in memory runs.
 qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment);
 
 }  // namespace runtime::detail

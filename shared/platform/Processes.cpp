@@ -1,6 +1,7 @@
 // Starting programs: a program file of the temporary folder, or a command line of the
 // form "<program> <rest>". Neither waits for the program. Every started program receives
-// the environment of the user's session, not the settings the programs made for themselves.
+// the environment of the user's session, not the settings the programs made for themselves,
+// and nothing else of ours: standard input, output and error, the default signal actions.
 #include "DetachedProcess.h"
 #include "RuntimeServices.h"
 
@@ -8,6 +9,9 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +20,9 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -53,66 +60,113 @@ std::vector<char*> pointersTo(std::vector<QByteArray>& strings) {
   return pointers;
 }
 
-// A script runs by its interpreter reading the descriptor's /dev/fd path, which must then
-// stay open across the exec; a compiled program needs no such descriptor.
+// A script runs by its interpreter reading the descriptor's /proc/self/fd path, which must
+// then stay open in the started program; a compiled program needs no such descriptor.
 bool isScript(int fd) {
   char start[2] = {};
   return ::pread(fd, start, sizeof start, 0) == 2 && start[0] == '#' && start[1] == '!';
 }
 
-// What the started program is: the file open as `fd`, or else the path `path`.
-struct Executable {
-  int fd = -1;
-  const char* path = nullptr;
+// The first descriptor a started program does not get from us: it has standard input,
+// output and error only.
+constexpr int kFirstPrivateDescriptor = 3;
+
+QByteArray descriptorPath(int fd) { return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd); }
+
+// How a program is started: with posix_spawn, which glibc implements with
+// clone(CLONE_VM | CLONE_VFORK), so the child neither copies the page tables of our large
+// process nor runs any fork handler of its threads' libraries. The program begins a session
+// of its own, with every signal at its default action and none blocked, whatever this
+// program inherited or set for itself; the file actions decide which descriptors it keeps.
+class Spawn {
+public:
+  Spawn() {
+    initialised_ = ::posix_spawnattr_init(&attributes_) == 0;
+    initialised_ = ::posix_spawn_file_actions_init(&actions_) == 0 && initialised_;
+    // Every signal, the C library's own included: sigfillset leaves those out, and the
+    // child would then hand them on ignored.
+    sigset_t every;
+    std::memset(&every, 0xff, sizeof every);
+    sigset_t none;
+    sigemptyset(&none);
+    note(::posix_spawnattr_setsigdefault(&attributes_, &every));
+    note(::posix_spawnattr_setsigmask(&attributes_, &none));
+    note(::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
+  }
+  ~Spawn() {
+    ::posix_spawn_file_actions_destroy(&actions_);
+    ::posix_spawnattr_destroy(&attributes_);
+  }
+  Spawn(const Spawn&) = delete;
+  Spawn& operator=(const Spawn&) = delete;
+
+  // Only standard input, output and error reach the program.
+  void keepStandardDescriptorsOnly() { note(::posix_spawn_file_actions_addclosefrom_np(&actions_, kFirstPrivateDescriptor)); }
+
+  // As keepStandardDescriptorsOnly, but `fd` stays open up to the exec, which closes it
+  // (it is close-on-exec): the program is started through it.
+  void keepUntilExec(int fd) {
+    for (int other = kFirstPrivateDescriptor; other < fd; ++other) note(::posix_spawn_file_actions_addclose(&actions_, other));
+    note(::posix_spawn_file_actions_addclosefrom_np(&actions_, fd + 1));
+  }
+
+  // As keepStandardDescriptorsOnly, and `fd` open as the program's descriptor 3 besides.
+  void handOverAsDescriptor3(int fd) {
+    note(::posix_spawn_file_actions_adddup2(&actions_, fd, kFirstPrivateDescriptor));
+    note(::posix_spawn_file_actions_addclosefrom_np(&actions_, kFirstPrivateDescriptor + 1));
+  }
+
+  // Starts the program at `path`; gives its process id, or the reason it cannot be started
+  // as a negative number.
+  pid_t run(const char* path, char** argv, char** envp) {
+    if (!initialised_) return -ENOMEM;
+    if (error_ != 0) return -error_;
+    pid_t processId = 0;
+    const int error = ::posix_spawn(&processId, path, &actions_, &attributes_, argv, envp);
+    return error == 0 ? processId : -error;
+  }
+
+private:
+  void note(int error) {
+    if (error_ == 0) error_ = error;
+  }
+
+  posix_spawnattr_t attributes_{};
+  posix_spawn_file_actions_t actions_{};
+  bool initialised_ = false;
+  int error_ = 0;
 };
 
-// In the grandchild, between fork and exec: only calls that are safe after fork.
-[[noreturn]] void execute(const Executable& executable, char** argv, char** envp, int report) {
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  ::signal(SIGPIPE, SIG_DFL);
-  if (executable.fd >= 0) {
-    if (isScript(executable.fd)) ::fcntl(executable.fd, F_SETFD, 0);
-    ::fexecve(executable.fd, argv, envp);
-  } else {
-    ::execve(executable.path, argv, envp);
+// Starts the program open as `fd` (close-on-exec): a compiled one keeps no descriptor of its
+// file, a script's interpreter reads it as descriptor 3.
+pid_t spawnFromDescriptor(int fd, char** argv, char** envp) {
+  Spawn spawn;
+  if (isScript(fd)) {
+    spawn.handOverAsDescriptor3(fd);
+    return spawn.run(descriptorPath(kFirstPrivateDescriptor).constData(), argv, envp);
   }
-  const int failure = -errno;
-  (void)!::write(report, &failure, sizeof failure);
-  ::_exit(127);
+  spawn.keepUntilExec(fd);
+  return spawn.run(descriptorPath(fd).constData(), argv, envp);
 }
 
-// In the child: a session of its own, and a grandchild that runs the program and outlives
-// us. Reports the grandchild's process id, or the reason the fork failed as a negative number.
-[[noreturn]] void detach(const Executable& executable, char** argv, char** envp, int report) {
-  ::setsid();
-  const pid_t grandchild = ::fork();
-  if (grandchild == 0) execute(executable, argv, envp, report);
-  const int message = grandchild > 0 ? grandchild : -errno;
-  (void)!::write(report, &message, sizeof message);
-  ::_exit(0);
+pid_t spawnFromPath(const char* path, char** argv, char** envp) {
+  Spawn spawn;
+  spawn.keepStandardDescriptorsOnly();
+  return spawn.run(path, argv, envp);
 }
 
-// What the report pipe brings until every writer has gone: the grandchild's process id, and
-// a reason (a negative number) from the child or the grandchild when it could not be started.
-struct Report {
-  qint64 processId = 0;
-  int error = 0;
-};
-
-Report readReport(int fd) {
-  Report report;
-  int number = 0;
-  for (;;) {
-    const ssize_t got = ::read(fd, &number, sizeof number);
-    if (got < 0 && errno == EINTR) continue;
-    if (got != static_cast<ssize_t>(sizeof number)) break;
-    if (number > 0) report.processId = number;
-    else report.error = -number;
+// The started program is our child, though in a session of its own. Each one gets a thread
+// of ours that waits for its end, so that it leaves no zombie behind while we run; waiting
+// for that one process leaves the children of every other part of the program alone.
+void reapWhenEnded(pid_t processId) {
+  try {
+    std::thread([processId] {
+      while (::waitpid(processId, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // Without a thread to spare the program runs all the same; it stays a zombie once ended.
   }
-  if (report.processId == 0 && report.error == 0) report.error = ECHILD;
-  return report;
 }
 
 PlatformError cannotStart(const QString& path, int error) {
@@ -120,31 +174,70 @@ PlatformError cannotStart(const QString& path, int error) {
                            .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-qint64 startProcess(const Executable& executable, const QString& name, const QStringList& arguments,
-             Environment environment) {
-  std::vector<QByteArray> argumentStrings{QFile::encodeName(name)};
-  for (const QString& argument : arguments) argumentStrings.push_back(argument.toLocal8Bit());
-  std::vector<char*> argv = pointersTo(argumentStrings);
-  std::vector<char*> envp = pointersTo(environment);
-  int report[2];
-  if (::pipe2(report, O_CLOEXEC) != 0) throw cannotStart(name, errno);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(report[0]);
-    detach(executable, argv.data(), envp.data(), report[1]);
+// The arguments of a start: argv[0] is `name`; and the environment, as the program gets them.
+struct Command {
+  Command(const QString& name, const QStringList& arguments, Environment environment)
+      : argumentStrings{QFile::encodeName(name)}, environmentStrings(std::move(environment)) {
+    for (const QString& argument : arguments) argumentStrings.push_back(argument.toLocal8Bit());
+    argv = pointersTo(argumentStrings);
+    envp = pointersTo(environmentStrings);
   }
-  const int forkError = errno;
-  ::close(report[1]);
-  if (child < 0) {
-    ::close(report[0]);
-    throw cannotStart(name, forkError);
+  std::vector<QByteArray> argumentStrings;
+  std::vector<QByteArray> environmentStrings;
+  std::vector<char*> argv;
+  std::vector<char*> envp;
+};
+
+#ifdef MFD_EXEC
+constexpr unsigned kExecutableMemoryFile = MFD_EXEC;
+#else
+constexpr unsigned kExecutableMemoryFile = 0x0010U;  // MFD_EXEC, from Linux 6.3
+#endif
+
+// Copies every byte of the file open as `from` into `to`.
+bool copyAll(int from, int to) {
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t sent = ::sendfile(to, from, &offset, 1 << 30);
+    if (sent == 0) return true;
+    if (sent < 0 && errno != EINTR) return false;
   }
-  const Report result = readReport(report[0]);
-  ::close(report[0]);
-  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+}
+
+// A copy in memory of the program open as `fd`, sealed so that nothing can change it, and
+// named after the file (its /proc/<pid>/exe reads "/memfd:<name> (deleted)"); -1 when there
+// can be none. Linux 6.3 and later may make such a copy executable only when asked to;
+// older kernels refuse the request, and their copies are executable anyway.
+int sealedCopyInMemory(int fd, const QString& path) {
+  const QByteArray name = QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)).left(200);
+  const unsigned flags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
+  int copy = ::memfd_create(name.constData(), flags | kExecutableMemoryFile);
+  if (copy < 0 && errno == EINVAL) copy = ::memfd_create(name.constData(), flags);
+  if (copy < 0) return -1;
+  if (!copyAll(fd, copy) || ::fcntl(copy, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+    ::close(copy);
+    return -1;
   }
-  if (result.error != 0) throw cannotStart(name, result.error);
-  return result.processId;
+  return copy;
+}
+
+// Where the system refuses to run the file open as `fd` from its own file system (one
+// mounted noexec refuses with EACCES), the same bytes run from a sealed copy in memory: still
+// the file that was checked. The first refusal stands when the copy cannot run either.
+pid_t spawnFromDescriptorOrItsCopy(int fd, const QString& path, char** argv, char** envp) {
+  const pid_t result = spawnFromDescriptor(fd, argv, envp);
+  if (result != -EACCES) return result;
+  const int copy = sealedCopyInMemory(fd, path);
+  if (copy < 0) return result;
+  const pid_t fromCopy = spawnFromDescriptor(copy, argv, envp);
+  ::close(copy);
+  return fromCopy > 0 ? fromCopy : result;
+}
+
+qint64 started(const QString& name, pid_t result) {
+  if (result < 0) throw cannotStart(name, -result);
+  reapWhenEnded(result);
+  return result;
 }
 
 }  // namespace
@@ -171,12 +264,14 @@ QString findProgram(const QString& programName) {
 }
 
 qint64 startDetached(const QString& executable, const QStringList& arguments, const Environment& environment) {
+  Command command(executable, arguments, environment);
   const QByteArray path = QFile::encodeName(executable);
-  return startProcess(Executable{-1, path.constData()}, executable, arguments, environment);
+  return started(executable, spawnFromPath(path.constData(), command.argv.data(), command.envp.data()));
 }
 
 qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment) {
-  return startProcess(Executable{fd, nullptr}, path, {}, environment);
+  Command command(path, {}, environment);
+  return started(path, spawnFromDescriptorOrItsCopy(fd, path, command.argv.data(), command.envp.data()));
 }
 
 }  // namespace detail
@@ -218,12 +313,16 @@ int openOwnProgramFile(const QString& path) {
 // The executable that stands for `programName`: the program of that name on PATH; for the
 // system text editor, the desktop's default editor through xdg-open when there is none.
 QString executableFor(const QString& programName) {
-  QString executable = detail::findProgram(programName);
-  if (executable.isEmpty() && programName.compare(kTextEditorName, Qt::CaseInsensitive) == 0)
-    executable = detail::findProgram(kDesktopOpener);
-  if (executable.isEmpty())
+  const QString executable = detail::findProgram(programName);
+  if (!executable.isEmpty()) return executable;
+  if (programName.compare(kTextEditorName, Qt::CaseInsensitive) != 0)
     throw PlatformError(QStringLiteral("The program %1 cannot be found.").arg(programName));
-  return executable;
+  const QString opener = detail::findProgram(kDesktopOpener);
+  if (opener.isEmpty())
+    throw PlatformError(QStringLiteral("The program %1 cannot be started: no program of that name is installed, "
+                                       "nor %2, which opens the desktop's text editor (it comes with xdg-utils).")
+                            .arg(programName, kDesktopOpener));
+  return opener;
 }
 
 // The process `processId` has ended once it is gone or only waits to be reaped.

@@ -51,9 +51,11 @@ void deleteFile(const QString& path);
 // full.
 void writeRawBytes(const QString& path, const QByteArray& bytes);
 
-// --- Starting programs. Neither waits for the program, which runs on by itself. Every
-// program started receives the environment the user's session gave this program (see
-// keepSessionEnvironment), never the settings the program made for itself.
+// --- Starting programs. Neither waits for the program, which runs on by itself, in a
+// session of its own. Every program started receives the environment the user's session
+// gave this program (see keepSessionEnvironment), never the settings the program made for
+// itself; it holds standard input, output and error and none of this program's other
+// descriptors, and begins with every signal at its default action and none blocked.
 
 // Call first in main(), before the program changes its own environment: keeps the
 // environment as the session gave it, for the programs started from now on (without the
@@ -65,9 +67,10 @@ void keepSessionEnvironment();
 // (the path is the file to run, never a command line to be split). The file is opened once,
 // without following a symbolic link or waiting on a named pipe; it must be a regular file
 // owned by the user; it is made executable for its owner, and what runs is that open file,
-// whatever the path leads to by then. Returns the process id of the started program.
-// Throws PlatformError when the program cannot be started (for instance on a file
-// system mounted noexec).
+// whatever the path leads to by then; where the system refuses to run programs from the
+// file's file system (one mounted noexec), the same bytes run from a sealed copy in memory.
+// Returns the process id of the started program. Throws PlatformError when the program
+// cannot be started either way.
 qint64 startProgramFile(const QString& path);
 
 // True while the program `processId` that startProgramFile started still runs.
@@ -76,7 +79,8 @@ bool isProgramRunning(qint64 processId);
 // Starts a command line of the form "<program> <rest>": the program's name and the rest
 // of the line as one argument, blanks and all. "notepad.exe" stands for the system text
 // editor: a program of that name on PATH when there is one, else the desktop's default
-// text editor (xdg-open). Throws PlatformError when the program cannot be started.
+// text editor (xdg-open). Throws PlatformError when the program cannot be started; for
+// the text editor without either program, the message says that neither is installed.
 void startCommandLine(const QString& commandLine);
 
 // --- Message boxes.

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
@@ -22,9 +23,18 @@ QString recorderScript(const QString& logPath) {
   return QStringLiteral(
              "#!/bin/sh\n"
              "log='%1'\n"
-             "for argument in \"$@\"; do printf '%s\\037' \"$argument\" >>\"$log\"; done\n"
-             "printf 'WINDOWID=%s\\036' \"${WINDOWID:-}\" >>\"$log\"\n"
+             // Read by the shell itself, before it starts another program and blocks signals while it waits.
+             "while IFS= read -r line; do case $line in Sig[BI][lg][kn]:*) printf '%s\\n' \"$line\";; esac; "
+             "done </proc/$$/status >\"$log.signals\"\n"
+             // The descriptors that ls inherits are ours, but for the one it reads the list from.
+             "ls -l /proc/self/fd/ | sed -n '\\#-> /proc/[0-9]*/fd$#d; s/.* \\([0-9][0-9]*\\) -> .*/\\1/p' "
+             ">\"$log.descriptors\"\n"
              "env >\"$log.environment\"\n"
+             // The call last, in one write, which starts at the same time do not mix up: once it
+             // is in the log, so is everything else of this start.
+             "unit=$(printf '\\037') record=''\n"
+             "for argument in \"$@\"; do record=\"$record$argument$unit\"; done\n"
+             "printf '%sWINDOWID=%s\\036' \"$record\" \"${WINDOWID:-}\" >>\"$log\"\n"
              "exit 0\n")
       .arg(logPath);
 }
@@ -65,8 +75,24 @@ QByteArrayList RecordingStandIn::lastEnvironment() const {
   return readFileBytes(logPath() + QStringLiteral(".environment")).split('\n');
 }
 
+Inheritance RecordingStandIn::lastInheritance() const { return readInheritance(logPath()); }
+
 bool RecordingStandIn::waitForCalls(int count, std::chrono::milliseconds timeout) const {
   return waitUntil([&] { return calls().size() >= count; }, timeout);
+}
+
+Inheritance readInheritance(const QString& recordPath) {
+  Inheritance inheritance;
+  const QByteArray descriptors = readFileBytes(recordPath + QStringLiteral(".descriptors"));
+  for (const QByteArray& number : descriptors.simplified().split(' '))
+    if (!number.isEmpty()) inheritance.descriptors << number.toInt();
+  std::sort(inheritance.descriptors.begin(), inheritance.descriptors.end());
+  for (const QByteArray& line : readFileBytes(recordPath + QStringLiteral(".signals")).split('\n')) {
+    const QByteArray mask = line.mid(line.indexOf(':') + 1).trimmed();
+    if (line.startsWith("SigBlk:")) inheritance.blockedSignals = mask;
+    if (line.startsWith("SigIgn:")) inheritance.ignoredSignals = mask;
+  }
+  return inheritance;
 }
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

@@ -21,6 +21,19 @@ struct Invocation {
   QString windowId;
 };
 
+// What a started program inherited besides its environment: its open descriptors, and its
+// blocked and ignored signals as /proc/<pid>/status shows them (SigBlk and SigIgn, in hex).
+struct Inheritance {
+  QList<int> descriptors;
+  QByteArray blockedSignals;
+  QByteArray ignoredSignals;
+};
+
+// The inheritance that a started program recorded beside `recordPath`: the descriptors in
+// "<recordPath>.descriptors" (numbers apart by blanks or lines), the signals in
+// "<recordPath>.signals" (the status file's "SigBlk:" and "SigIgn:" lines).
+Inheritance readInheritance(const QString& recordPath);
+
 // Where a stand-in's folder goes on PATH: before the folders already there, or in their
 // place, so that no program installed on the machine can be found (a test that needs some
 // program to be missing, or another stand-in, puts the stand-ins after this one first).
@@ -28,7 +41,7 @@ enum class OnPath { first, alone };
 
 // Puts an executable script named `programName` in a folder of its own on PATH (see OnPath)
 // for as long as the object lives. Each start appends one record of its arguments and
-// WINDOWID to a log and keeps its environment; calls() reads them back. The previous PATH comes back on destruction.
+// WINDOWID to a log and keeps its environment and its inheritance; calls() reads them back. The previous PATH comes back on destruction.
 // The script needs nothing from PATH itself.
 class RecordingStandIn {
 public:
@@ -40,6 +53,8 @@ public:
   QList<Invocation> calls() const;
   // The environment of the last start, one "NAME=value" entry each.
   QByteArrayList lastEnvironment() const;
+  // The descriptors and signals of the last start.
+  Inheritance lastInheritance() const;
   // Waits (running the event loop) until at least `count` calls were recorded.
   bool waitForCalls(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
   QString folder() const { return folder_.path(); }

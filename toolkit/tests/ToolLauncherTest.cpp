@@ -28,7 +28,6 @@
 
 #include <csignal>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -337,6 +336,39 @@ TEST_F(ToolLauncherTest, ATemporaryFolderWithBlanksStartsTheToolFromThere) {
   EXPECT_FALSE(QFileInfo::exists(toolFile(kGostrel)));
 }
 
+// The processes that run a copy in memory of the file named `fileName`.
+QList<pid_t> processesRunningFromMemory(const QString& fileName) {
+  return processesRunning(QStringLiteral("/memfd:") + fileName);
+}
+
+// A temporary folder on a file system mounted noexec: the tool that was written there runs
+// all the same, from the same bytes, and nothing is said.
+TEST_F(ToolLauncherTest, AToolInATemporaryFolderMountedNoexecStillStarts) {
+  const QString mountPoint = temp_.path() + QStringLiteral("noexec");
+  NoexecFolder noexec(mountPoint);
+  if (!noexec.mounted())
+    GTEST_SKIP() << "a noexec file system cannot be mounted here: it needs root and a mount namespace (unshare -m)";
+  const testsupport::ScopedVariable tmpdir("TMPDIR", QFile::encodeName(mountPoint));
+  const QString folder = mountPoint + QLatin1Char('/');
+  const QString file = toolFile(kSarnique, folder);
+  const QString fileName = QFileInfo(file).fileName();
+
+  panetest::MessageBoxCatcher catcher;
+  HWND window = 0;
+  {
+    const WithoutPermissionOverride asAnOrdinaryUser;
+    window = clickAndWaitForWindow(kSarnique);
+  }
+  const QList<pid_t> fromMemory = processesRunningFromMemory(fileName);
+  for (const pid_t pid : fromMemory) ::kill(pid, SIGKILL);
+  EXPECT_NE(window, 0u) << "the tool shows its window";
+  EXPECT_TRUE(catcher.seen().isEmpty()) << catcher.seen().value(0).text.toStdString();
+  EXPECT_EQ(testsupport::readFileBytes(file), toolResource(kSarnique));
+  EXPECT_EQ(fromMemory.size(), 1);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return processesRunningFromMemory(fileName).isEmpty(); }));
+  EXPECT_TRUE(testsupport::waitUntil([&] { return FindWindowA(nullptr, kSarnique.caption) == 0; }));
+}
+
 // Clicks on a tool's button as a hand gives them, through the X server: `count` clicks
 // `gap` apart, all before the tool can have shown its window.
 void clickRepeatedly(QPushButton* button, int count, std::chrono::milliseconds gap) {
@@ -391,7 +423,6 @@ struct UnusableCase {
 };
 
 TEST_F(ToolLauncherTest, AToolFileThatCannotBeWrittenOrRunIsReportedAndNothingStarts) {
-  std::unique_ptr<NoexecFolder> noexec;
   const QString elsewhere = temp_.path() + QStringLiteral("elsewhere.txt");
   const QList<UnusableCase> cases = {
       {"a symbolic link at the tool's path", "cannot be written",
@@ -417,26 +448,10 @@ TEST_F(ToolLauncherTest, AToolFileThatCannotBeWrittenOrRunIsReportedAndNothingSt
          QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
          QFile::remove(toolPath(folder, kSarnique));
        }},
-      {"a temporary folder mounted noexec", "cannot be started",
-       [&](const QString& folder) {
-         const QString mountPoint = folder + QStringLiteral("noexec");
-         noexec = std::make_unique<NoexecFolder>(mountPoint);
-         if (!noexec->mounted()) return QString();
-         qputenv("TMPDIR", QFile::encodeName(mountPoint));
-         return mountPoint + QLatin1Char('/');
-       },
-       [&](const QString& folder) {
-         qputenv("TMPDIR", QFile::encodeName(folder));
-         noexec.reset();
-       }},
   };
   for (const UnusableCase& unusable : cases) {
     SCOPED_TRACE(unusable.name);
     const QString folder = unusable.prepare(temp_.path());
-    if (folder.isEmpty()) {
-      std::cout << "skipped (cannot mount a file system here): " << unusable.name << '\n';
-      continue;
-    }
     const QString file = toolFile(kSarnique, folder);
 
     panetest::MessageBoxCatcher catcher;

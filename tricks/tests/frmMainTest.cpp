@@ -177,6 +177,7 @@ TEST_F(GostrelWindow, EditorThatCannotBeStartedIsReportedAndTheDocumentStays) {
   qputenv("PATH", path);
   ASSERT_TRUE(reported);
   EXPECT_TRUE(boxes.texts().at(0).contains(QStringLiteral("notepad.exe")));
+  EXPECT_TRUE(boxes.texts().at(0).contains(QStringLiteral("nor xdg-open"))) << "the box says that nothing can show it";
   EXPECT_EQ(readFileBytes(documentPath(101)), document(101));
 }
 

@@ -175,6 +175,16 @@ TEST(StartCommandLine, TheTextEditorGetsTheRestOfTheLineAsOneArgument) {
   EXPECT_EQ(opener.calls()[0].arguments, QStringList{QStringLiteral("/a b/GSTMP_101.txt")});
 }
 
+// Without a notepad.exe and without xdg-open nothing can show the file: the message says so.
+TEST(StartCommandLine, WithoutAnEditorAndWithoutXdgOpenTheMessageNamesBoth) {
+  QTemporaryDir empty;
+  ScopedVariable path("PATH", QFile::encodeName(empty.path()));
+  const QString message = messageOf([] { runtime::startCommandLine(QStringLiteral("notepad.exe /a b/c")); });
+  EXPECT_EQ(message, QStringLiteral("The program notepad.exe cannot be started: no program of that name is "
+                                    "installed, nor xdg-open, which opens the desktop's text editor (it comes "
+                                    "with xdg-utils)."));
+}
+
 TEST(StartCommandLine, OtherProgramsComeFromPathAndAMissingOneIsNamed) {
   RecordingStandIn tool(QStringLiteral("some-tool"), testsupport::OnPath::alone);
   runtime::startCommandLine(QStringLiteral("some-tool"));

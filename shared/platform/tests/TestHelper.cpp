@@ -22,7 +22,9 @@
 //     editor with a file, and the program file. Prints "started" when all three were.
 //   platform_test_helper (no arguments) with VELMORA_TEST_RECORD set
 //     As a started tool: writes to that file how it was started, its argv[0] and the number
-//     of its arguments as "<argv[0]>|<count>", then its environment, one entry a line.
+//     of its arguments as "<argv[0]>|<count>", then its environment, one entry a line; and
+//     beside it what it inherited: its open descriptors to "<file>.descriptors", its status
+//     lines SigBlk and SigIgn to "<file>.signals".
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -30,6 +32,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <dirent.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -122,7 +125,42 @@ extern char** environ;
 
 namespace {
 
+bool writeText(const std::string& path, const std::string& text) {
+  FILE* file = std::fopen(path.c_str(), "we");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && written;
+}
+
+// Writes the numbers of our open descriptors, one a line, to `path`: what we inherited.
+bool recordDescriptors(const std::string& path) {
+  DIR* folder = ::opendir("/proc/self/fd");
+  if (folder == nullptr) return false;
+  std::string numbers;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (entry->d_name[0] == '.' || std::atoi(entry->d_name) == ::dirfd(folder)) continue;
+    numbers += std::string(entry->d_name) + '\n';
+  }
+  ::closedir(folder);
+  return writeText(path, numbers);
+}
+
+// Writes the SigBlk and SigIgn lines of our status to `path`.
+bool recordSignals(const std::string& path) {
+  FILE* status = std::fopen("/proc/self/status", "re");
+  if (status == nullptr) return false;
+  std::string lines;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr)
+    if (std::strncmp(line, "SigBlk:", 7) == 0 || std::strncmp(line, "SigIgn:", 7) == 0) lines += line;
+  std::fclose(status);
+  return writeText(path, lines);
+}
+
 int recordStart(const char* recordPath, const char* programName, int argumentCount) {
+  // First, before anything of ours stays open.
+  if (!recordSignals(std::string(recordPath) + ".signals")) return 1;
+  if (!recordDescriptors(std::string(recordPath) + ".descriptors")) return 1;
   FILE* record = std::fopen(recordPath, "w");
   if (record == nullptr) return 1;
   std::fprintf(record, "%s|%d\n", programName, argumentCount);

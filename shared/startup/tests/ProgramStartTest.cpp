@@ -16,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <functional>
@@ -140,41 +143,93 @@ TEST(PrepareEnvironment, OnlyABrowserProgramLosesItsSandboxAndOnlyAsRoot) {
             ::geteuid() == 0 ? QStringLiteral("1") : QStringLiteral("(unset)"));
 }
 
+// A program of the family that starts a program each way (the browser, the text editor and
+// a tool from its program file), each a recording stand-in.
+class StartedProgramsTest : public ::testing::Test {
+protected:
+  using Record = std::function<QByteArray()>;
+
+  // Runs the starting program with `changes` made to our environment (as runHelper takes
+  // them), after `beforeStart` in its process; true when it started all three.
+  bool startEachWay(QStringList changes, const std::function<void()>& beforeStart = {}) {
+    QProcess program;
+    if (beforeStart) program.setChildProcessModifier(beforeStart);
+    changes << QStringLiteral("VELMORA_TEST_RECORD=") + record_;
+    runHelper(program, "start", QFile::encodeName(tool_).constData(), changes);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    return program.exitCode() == 0;
+  }
+
+  struct Started {
+    const char* what;
+    std::function<QByteArrayList()> environment;
+    std::function<testsupport::Inheritance()> inheritance;
+  };
+  std::vector<Started> started() const {
+    return {
+        {"browser", [this] { return browser_.lastEnvironment(); }, [this] { return browser_.lastInheritance(); }},
+        {"text editor", [this] { return editor_.lastEnvironment(); }, [this] { return editor_.lastInheritance(); }},
+        {"tool", [this] { return testsupport::readFileBytes(record_).split('\n').mid(1); },
+         [this] { return testsupport::readInheritance(record_); }},
+    };
+  }
+
+  const testsupport::PrivateTempFolder tmp_;
+  const testsupport::RecordingStandIn browser_{QStringLiteral("xdg-open")};
+  const testsupport::RecordingStandIn editor_{QStringLiteral("notepad.exe")};
+  const QString tool_ =
+      testsupport::copyProgramToTemporaryFolder(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("203.EXE"));
+  const QString record_ = tmp_.path() + QStringLiteral("tool-start.txt");
+};
+
 // The programs a program of the family starts get the environment the session gave it: none
 // of the settings it made for itself, nor the desktop's start token that it used up.
-TEST(StartedPrograms, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettings) {
-  const testsupport::PrivateTempFolder tmp;
-  const testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
-  const testsupport::RecordingStandIn editor(QStringLiteral("notepad.exe"));
-  const QString tool =
-      testsupport::copyProgramToTemporaryFolder(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("203.EXE"));
-  ASSERT_FALSE(tool.isEmpty());
-  const QString record = tmp.path() + QStringLiteral("tool-start.txt");
+TEST_F(StartedProgramsTest, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettings) {
+  ASSERT_FALSE(tool_.isEmpty());
   const QByteArray mark = "VELMORA_SESSION_MARK=from the session";
-  QProcess program;
-  runHelper(program, "start", QFile::encodeName(tool).constData(),
-            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
-             QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"),
-             QString::fromLatin1(mark), QStringLiteral("VELMORA_TEST_RECORD=") + record});
-  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-
-  const auto toolEnvironment = [&] { return testsupport::readFileBytes(record).split('\n').mid(1); };
-  const std::vector<std::pair<const char*, std::function<QByteArrayList()>>> started = {
-      {"browser", [&] { return browser.lastEnvironment(); }},
-      {"text editor", [&] { return editor.lastEnvironment(); }},
-      {"tool", toolEnvironment},
-  };
-  for (const auto& [what, environmentOf] : started) {
-    SCOPED_TRACE(what);
-    const std::function<QByteArrayList()> environment = environmentOf;  // clang captures no binding
-    ASSERT_TRUE(testsupport::waitUntil([&] { return environment().contains(mark); }));
+  ASSERT_TRUE(startEachWay({QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
+                            QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"),
+                            QString::fromLatin1(mark)}));
+  for (const Started& program : started()) {
+    SCOPED_TRACE(program.what);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return program.environment().contains(mark); }));
     for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
                                    QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID")}) {
-      const QByteArrayList entries = environment();
+      const QByteArrayList entries = program.environment();
       EXPECT_FALSE(std::any_of(entries.begin(), entries.end(),
                                [&](const QByteArray& entry) { return entry.startsWith(name + '='); }))
           << name.constData();
     }
+  }
+}
+
+// A starting program that was itself started with SIGINT ignored (in the background of a
+// shell), that blocks signals and holds descriptors that are not close-on-exec (as the
+// browser engine's are): what it starts holds standard input, output and error only, every
+// signal at its default action and none blocked.
+TEST_F(StartedProgramsTest, HoldOnlyTheStandardDescriptorsAndNoSignalSettingsOfTheStarter) {
+  ASSERT_FALSE(tool_.isEmpty());
+  ASSERT_TRUE(startEachWay({}, [] {
+    ::signal(SIGINT, SIG_IGN);
+    ::signal(SIGHUP, SIG_IGN);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    sigaddset(&blocked, SIGTERM);
+    ::sigprocmask(SIG_BLOCK, &blocked, nullptr);
+    int ends[2];
+    if (::pipe(ends) == 0) ::dup2(ends[0], 40);
+    const int open = ::open("/dev/null", O_RDONLY);
+    if (open >= 0) ::dup2(open, 5);
+  }));
+  const QByteArray none = "0000000000000000";
+  for (const Started& program : started()) {
+    SCOPED_TRACE(program.what);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !program.inheritance().descriptors.isEmpty(); }));
+    const testsupport::Inheritance inherited = program.inheritance();
+    EXPECT_EQ(inherited.descriptors, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(inherited.blockedSignals, none);
+    EXPECT_EQ(inherited.ignoredSignals, none);
   }
 }
 
