@@ -6,6 +6,7 @@
 #include "Frame.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
+#include "ShowPage.h"
 #include "Twips.h"
 #include "modAPI.h"
 #include "modFunctions.h"
@@ -51,10 +52,6 @@ QString helpText() {
   return kHelpLines[0] + paragraphBreak + kHelpLines[1] + paragraphBreak + kHelpLines[2];
 }
 
-QColor fromWindowsColour(unsigned value) {
-  return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
   auto* created = new QPushButton(caption, parent);
   created->setObjectName(name);
@@ -88,15 +85,6 @@ QString noticeOfRights() {
       .arg(kNoticeYear)
       .arg(host);
 }
-
-// Holds the repainting of a window for as long as it lives.
-class RepaintHold {
-public:
-  explicit RepaintHold(modAPI::HWND window) { modAPI::LockWindowUpdate(window); }
-  ~RepaintHold() { modAPI::LockWindowUpdate(0); }
-  RepaintHold(const RepaintHold&) = delete;
-  RepaintHold& operator=(const RepaintHold&) = delete;
-};
 
 void reportFailure(const runtime::PlatformError& error) {
   runtime::messageBox(error.message(), runtime::vbExclamation, kTitle);
@@ -158,7 +146,7 @@ void frmMain::createMoreButtons() {
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setFont(fonts::tahoma(true, true));
   QPalette linkPalette = Label2->palette();
-  linkPalette.setColor(QPalette::WindowText, fromWindowsColour(kLinkColour));
+  linkPalette.setColor(QPalette::WindowText, modFunctions::fromWindowsColour(kLinkColour));
   Label2->setPalette(linkPalette);
   placeAutoSized(Label2, 315, 7470, 1065, 195);
 }
@@ -222,10 +210,7 @@ void frmMain::Form_Load() {
 
 void frmMain::ShowPage(int id) {
   try {
-    const QString pagePath = modFunctions::TempFolder() + kPageFileName;
-    modFunctions::ReplaceFileWithResource(id, pagePath);
-    const RepaintHold hold(winId());
-    WB->Navigate(pagePath);
+    modFunctions::ShowPage(id, modFunctions::TempFolder() + kPageFileName, *this, *WB);
   } catch (const runtime::PlatformError& error) {
     reportFailure(error);
   }

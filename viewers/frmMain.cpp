@@ -6,6 +6,7 @@
 #include "Icons.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
+#include "ShowPage.h"
 #include "Twips.h"
 #include "modAPI.h"
 #include "modFunctions.h"
@@ -31,10 +32,6 @@ QString siteHost() { return QUrl(siteAddress()).host(); }
 QString tellAFriendAddress() { return siteAddress() + QStringLiteral("/refer/"); }
 // Scheme-less on purpose: the shell opens a bare host address as a web address.
 QString submitAddress() { return siteHost() + QStringLiteral("/submit-velmora.html"); }
-
-QColor fromWindowsColour(unsigned value) {
-  return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 void setTextColour(QLabel* label, const QColor& colour) {
   QPalette palette = label->palette();
@@ -75,15 +72,6 @@ QIcon iconFromFolder(const char* folder) {
   return icon;
 }
 
-// Holds the repainting of a window for as long as it lives.
-class RepaintHold {
-public:
-  explicit RepaintHold(modAPI::HWND window) { modAPI::LockWindowUpdate(window); }
-  ~RepaintHold() { modAPI::LockWindowUpdate(0); }
-  RepaintHold(const RepaintHold&) = delete;
-  RepaintHold& operator=(const RepaintHold&) = delete;
-};
-
 }  // namespace
 
 frmMain::frmMain(const viewers::Viewer& viewer, QWidget* parent) : QWidget(parent), viewer_(viewer) {
@@ -115,7 +103,7 @@ void frmMain::createWhiteBand(const viewers::WhiteBand& band) {
   Frame1 = new QFrame(this);
   Frame1->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
   Frame1->setObjectName(QStringLiteral("Frame1"));
-  setBackgroundColour(Frame1, fromWindowsColour(kWhite));
+  setBackgroundColour(Frame1, modFunctions::fromWindowsColour(kWhite));
   place(Frame1, band.frame);
   Image1 = new QLabel(Frame1);
   Image1->setObjectName(QStringLiteral("Image1"));
@@ -130,7 +118,7 @@ QLabel* frmMain::createHeadingLabel(const viewers::HeadingLabel& label) {
   auto* created = new QLabel(QString::fromLatin1(label.text), parent);
   created->setObjectName(QString::fromLatin1(label.name));
   if (label.fontFamily) created->setFont(fonts::named(label.fontFamily, label.pointSize, label.bold));
-  setTextColour(created, label.colour ? fromWindowsColour(*label.colour) : palette().color(QPalette::ButtonText));
+  setTextColour(created, label.colour ? modFunctions::fromWindowsColour(*label.colour) : palette().color(QPalette::ButtonText));
   placeAutoSized(created, label.place);
   return created;
 }
@@ -162,7 +150,7 @@ LinkLabel* frmMain::createLinkLabel(const QString& name, const viewers::TwipsRec
   auto* created = new LinkLabel(text, this);
   created->setObjectName(name);
   created->setFont(fonts::named("Tahoma", 8.25, true, true));
-  setTextColour(created, fromWindowsColour(kLinkColour));
+  setTextColour(created, modFunctions::fromWindowsColour(kLinkColour));
   placeAutoSized(created, at);
   return created;
 }
@@ -188,12 +176,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 void frmMain::Form_Load() { ShowPage(kPage); }
 
 void frmMain::ShowPage(int id) {
-  attempt([this, id] {
-    const QString pagePath = formPagePath();
-    modFunctions::ReplaceFileWithResource(id, pagePath);
-    const RepaintHold hold(winId());
-    WB->Navigate(pagePath);
-  });
+  attempt([this, id] { modFunctions::ShowPage(id, formPagePath(), *this, *WB); });
 }
 
 // The temporary folder followed by the page file name. Pellisk keeps it in PagePath for

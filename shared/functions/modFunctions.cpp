@@ -48,4 +48,8 @@ void OpenLink(const QString& address) {
   modAPI::ShellExecuteA(0, "open", file.constData(), nullptr, nullptr, modAPI::SW_SHOW);
 }
 
+QColor fromWindowsColour(unsigned value) {
+  return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
 }  // namespace modFunctions

@@ -1,7 +1,11 @@
 // The procedures every program of the family uses to put one of its own resources into
-// a file of the user's temporary folder, and to open a web address.
+// a file of the user's temporary folder, to open a web address, to hold a window's
+// repainting and to read a Windows colour value.
 #pragma once
 
+#include "modAPI.h"
+
+#include <QColor>
 #include <QString>
 
 namespace modFunctions {
@@ -23,5 +27,17 @@ void ReplaceFileWithResource(int id, const QString& path);
 
 // Opens `address` in the default browser, with no owner window.
 void OpenLink(const QString& address);
+
+// Holds the repainting of `window` (LockWindowUpdate) for as long as the hold lives.
+class RepaintHold {
+public:
+  explicit RepaintHold(modAPI::HWND window) { modAPI::LockWindowUpdate(window); }
+  ~RepaintHold() { modAPI::LockWindowUpdate(0); }
+  RepaintHold(const RepaintHold&) = delete;
+  RepaintHold& operator=(const RepaintHold&) = delete;
+};
+
+// The colour of a Windows colour value, 0x00BBGGRR.
+QColor fromWindowsColour(unsigned value);
 
 }  // namespace modFunctions

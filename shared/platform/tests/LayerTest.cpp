@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +72,18 @@ TEST(TrimAtNull, CutsBeforeTheFirstNulAndChangesTheCallersText) {
     EXPECT_EQ(&result, &text);
     EXPECT_EQ(text, c.expected) << c.text.toStdString();
   }
+}
+
+TEST(fromWindowsColour, ReadsTheLowByteAsRedAndTheThirdAsBlue) {
+  const std::vector<std::pair<unsigned, QColor>> cases = {
+      {0x00FF0000, QColor(0, 0, 255)},
+      {0x000601DC, QColor(220, 1, 6)},
+      {0x000000FF, QColor(255, 0, 0)},
+      {0x00FFFFFF, QColor(255, 255, 255)},
+      {0x00000000, QColor(0, 0, 0)},
+  };
+  for (const auto& [value, expected] : cases)
+    EXPECT_EQ(modFunctions::fromWindowsColour(value), expected) << std::hex << value;
 }
 
 // --- The temporary folder

@@ -1,0 +1,16 @@
+#include "ShowPage.h"
+
+#include "BrowserPane.h"
+#include "modFunctions.h"
+
+#include <QWidget>
+
+namespace modFunctions {
+
+void ShowPage(int id, const QString& pagePath, QWidget& window, BrowserPane& pane) {
+  ReplaceFileWithResource(id, pagePath);
+  const RepaintHold hold(window.winId());
+  pane.Navigate(pagePath);
+}
+
+}  // namespace modFunctions
