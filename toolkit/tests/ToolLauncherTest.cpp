@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -78,6 +80,23 @@ QList<pid_t> processesRunning(const QString& path) {
     const QString program = QFile::decodeName(QByteArray(target, int(length)));
     if (program == path || program == path + QStringLiteral(" (deleted)")) found << pid;
   }
+  return found;
+}
+
+// The processes below `parent`: its children, theirs, and so on.
+QList<pid_t> descendantsOf(pid_t parent) {
+  QMultiMap<pid_t, pid_t> children;
+  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    bool isPid = false;
+    const pid_t pid = entry.toInt(&isPid);
+    if (!isPid) continue;
+    const QByteArray stat = testsupport::readFileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() > 1) children.insert(pid_t(fields[1].toInt()), pid);
+  }
+  QList<pid_t> found = children.values(parent);
+  for (qsizetype next = 0; next < found.size(); ++next) found << children.values(found[next]);
   return found;
 }
 
@@ -334,6 +353,43 @@ TEST_F(ToolLauncherTest, ATemporaryFolderWithBlanksStartsTheToolFromThere) {
   EXPECT_EQ(testsupport::readFileBytes(file), toolResource(kGostrel));
   EXPECT_EQ(processesRunning(file).size(), 1);
   EXPECT_FALSE(QFileInfo::exists(toolFile(kGostrel)));
+}
+
+// Velmora closed while a tool that it started still runs: none of the browser engine's
+// helper processes stays behind (they end once nobody holds their channels to Velmora, and
+// the tool holds none of Velmora's descriptors).
+TEST_F(ToolLauncherTest, AClosedVelmoraLeavesNoEngineProcessBehindTheToolItStarted) {
+  window_.reset();  // only the Velmora under test on the display
+  const testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));  // the home page opened at the close
+  const QString file = toolFile(kSarnique);
+  QProcess velmora;
+  velmora.setStandardOutputFile(QProcess::nullDevice());
+  velmora.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  velmora.start(QStringLiteral(VELMORA_PROGRAM), {});
+  ASSERT_TRUE(velmora.waitForStarted());
+  HWND window = 0;
+  ASSERT_TRUE(testsupport::waitUntil([&] { return (window = FindWindowA(nullptr, "Velmora")) != 0; }, kToolStart));
+
+  // "Nickname Builder": its centre in Velmora's window, from the window's twips.
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                             QString::number(window), QStringLiteral("62"), QStringLiteral("317"),
+                                             QStringLiteral("click"), QStringLiteral("1")});
+  ASSERT_TRUE(xdotool.waitForFinished(10000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return FindWindowA(nullptr, kSarnique.caption) != 0; }, kToolStart));
+  ASSERT_EQ(processesRunning(file).size(), 1);
+  const pid_t tool = processesRunning(file).value(0);
+  QList<pid_t> helpers = descendantsOf(pid_t(velmora.processId()));
+  helpers.removeAll(tool);
+  ASSERT_FALSE(helpers.isEmpty()) << "the browser engine runs helper processes";
+
+  display_.askToClose(window);
+  ASSERT_TRUE(velmora.waitForFinished(30000));
+  const auto anyHelperRuns = [&] {
+    return std::any_of(helpers.begin(), helpers.end(), [](pid_t pid) { return runtime::isProgramRunning(pid); });
+  };
+  EXPECT_TRUE(testsupport::waitUntil([&] { return !anyHelperRuns(); }, std::chrono::seconds(15)));
+  EXPECT_TRUE(runtime::isProgramRunning(tool)) << "the tool runs on";
 }
 
 // The processes that run a copy in memory of the file named `fileName`.
