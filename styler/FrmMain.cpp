@@ -250,11 +250,11 @@ void FrmMain::copyStyleBox(const StyleBox* styleBox) {
 }
 
 // The nickname box took what fits of a paste or a drop; the user learns that the rest is
-// left out.
-void FrmMain::TxtNickname_PasteCut(qsizetype offered, qsizetype taken) {
+// left out, in characters as the user sees them.
+void FrmMain::TxtNickname_PasteCut(qsizetype held, qsizetype offered, qsizetype taken) {
   runtime::messageBox(QStringLiteral("The nickname box holds at most %1 characters: it took the "
                                      "first %2 of the %3 characters pasted.")
-                          .arg(NicknameBox::kMaxLength)
+                          .arg(held)
                           .arg(taken)
                           .arg(offered),
                       runtime::vbExclamation);

@@ -37,7 +37,7 @@ private:
   // Event handlers.
   void TxtNickname_Change();
   void copyStyleBox(const StyleBox* styleBox);
-  void TxtNickname_PasteCut(qsizetype offered, qsizetype taken);
+  void TxtNickname_PasteCut(qsizetype held, qsizetype offered, qsizetype taken);
   void Command7_Click();
   void Command8_Click();
   void Label9_Click();

@@ -6,35 +6,59 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <limits>
 
 namespace {
 
-// The first `length` units of `text`, one fewer where the cut would part a surrogate pair.
-QString leftWhole(const QString& text, qsizetype length) {
-  if (length <= 0) return {};
+// Whether a user-perceived character ends at a position depends on the text before it and
+// on the one code point after it.
+constexpr qsizetype kCodePointAfter = 2;
+// How far back the end of a style box looks for the start of a character: further than any
+// character that a nickname's styles are made of, flags and emoji sequences included.
+constexpr qsizetype kContextBefore = 64;
+
+// The longest start of `text` of at most `length` units that ends where a user-perceived
+// character ends.
+QString wholeCharactersFromStart(const QString& text, qsizetype length) {
   if (length >= text.size()) return text;
-  if (text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate()) --length;
+  if (length <= 0) return {};
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme,
+                             QStringView(text).left(length + kCodePointAfter));
+  finder.setPosition(length);
+  if (!finder.isAtBoundary()) length = finder.toPreviousBoundary();
   return text.left(length);
 }
 
-// The last `length` units of `text`, one fewer where the cut would part a surrogate pair.
-QString rightWhole(const QString& text, qsizetype length) {
+// The longest end of `text` of at most `length` units that starts where a user-perceived
+// character starts.
+QString wholeCharactersAtEnd(const QString& text, qsizetype length) {
   if (length >= text.size()) return text;
-  qsizetype start = text.size() - length;
-  if (text.at(start).isLowSurrogate() && text.at(start - 1).isHighSurrogate()) ++start;
-  return text.mid(start);
+  const qsizetype start = text.size() - length;
+  const qsizetype from = std::max<qsizetype>(0, start - kContextBefore);
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, QStringView(text).mid(from));
+  finder.setPosition(start - from);
+  if (finder.isAtBoundary()) return text.mid(start);
+  return text.mid(from + finder.toNextBoundary());
 }
 
 }  // namespace
 
 NicknameBox::NicknameBox(QWidget* parent) : QLineEdit(parent) { setMaxLength(kMaxLength); }
+
+qsizetype NicknameBox::characterCount(QStringView text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype count = 0;
+  while (finder.toNextBoundary() != -1) ++count;
+  return count;
+}
 
 qsizetype NicknameBox::room() const {
   return qsizetype{maxLength()} - text().size() + selectedText().size();
@@ -46,9 +70,9 @@ void NicknameBox::insertFitting(const QString& text) {
     insert(text);
     return;
   }
-  const QString kept = leftWhole(text, available);
+  const QString kept = wholeCharactersFromStart(text, available);
   insert(kept);
-  Q_EMIT pasteCut(text.size(), kept.size());
+  Q_EMIT pasteCut(characterCount(this->text()), characterCount(text), characterCount(kept));
 }
 
 void NicknameBox::pasteFitting() {
@@ -56,13 +80,40 @@ void NicknameBox::pasteFitting() {
   insertFitting(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
 }
 
+// A key that would type more than fits types the whole characters that fit (none, for one
+// character); what the key does besides typing stays.
 void NicknameBox::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
     pasteFitting();
     event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  const qsizetype available = room();
+  if (event->text().size() <= available) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  QKeyEvent fitted(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(),
+                   wholeCharactersFromStart(event->text(), available), event->isAutoRepeat(),
+                   static_cast<quint16>(event->count()), event->device());
+  QLineEdit::keyPressEvent(&fitted);
+  event->setAccepted(fitted.isAccepted());
+}
+
+// Text that an input method commits is typed text: cut to whole characters like a key's.
+void NicknameBox::inputMethodEvent(QInputMethodEvent* event) {
+  const qsizetype replaced = std::max(selectedText().size(), qsizetype{event->replacementLength()});
+  const qsizetype available = qsizetype{maxLength()} - text().size() + replaced;
+  if (event->commitString().size() <= available) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent fitted(event->preeditString(), event->attributes());
+  fitted.setCommitString(wholeCharactersFromStart(event->commitString(), available),
+                         event->replacementStart(), event->replacementLength());
+  QLineEdit::inputMethodEvent(&fitted);
+  event->setAccepted(fitted.isAccepted());
 }
 
 // The middle button pastes the selection of X11.
@@ -93,18 +144,31 @@ void NicknameBox::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
+// A drop from elsewhere is read once (from another program, its data crosses the display
+// server each time it is asked for) and cut like a paste; QLineEdit then drops what fits as
+// it drops any text. Text moved within the box never makes it longer.
 void NicknameBox::dropEvent(QDropEvent* event) {
-  const QString dropped = event->mimeData()->text();
-  const bool fromHere = event->source() == this;
-  if (fromHere || dropped.size() <= qsizetype{maxLength()} - text().size() || isReadOnly()) {
+  const bool movedWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
+  if (movedWithin || isReadOnly() || !event->mimeData()->hasText()) {
     QLineEdit::dropEvent(event);
     return;
   }
+  // The drop goes to the drop point and replaces nothing.
   deselect();
-  setCursorPosition(cursorPositionAt(event->position().toPoint()));
-  event->acceptProposedAction();
-  insertFitting(dropped);
-  setFocus(Qt::MouseFocusReason);
+  const QString dropped = event->mimeData()->text();
+  const qsizetype available = qsizetype{maxLength()} - text().size();
+  QMimeData fitting;
+  fitting.setText(wholeCharactersFromStart(dropped, available));
+  QDropEvent fitted(event->position(), event->possibleActions(), &fitting, event->buttons(),
+                    event->modifiers(), event->type());
+  fitted.setDropAction(event->dropAction());
+  QLineEdit::dropEvent(&fitted);
+  event->setDropAction(fitted.dropAction());
+  event->setAccepted(fitted.isAccepted());
+  if (fitting.text().size() < dropped.size()) {
+    Q_EMIT pasteCut(characterCount(text()), characterCount(dropped),
+                    characterCount(fitting.text()));
+  }
 }
 
 StyleBox::StyleBox(QWidget* parent) : QLineEdit(parent) {
@@ -123,10 +187,10 @@ void StyleBox::setWholeText(const QString& text) {
   const int wanted = 2 * std::max(width(), 1);
   const QFontMetrics metrics(font());
   qsizetype length = 256;
-  QString end = rightWhole(text, length);
+  QString end = wholeCharactersAtEnd(text, length);
   while (end.size() < text.size() && metrics.horizontalAdvance(end) < wanted) {
     length *= 2;
-    end = rightWhole(text, length);
+    end = wholeCharactersAtEnd(text, length);
   }
   if (end.size() < text.size()) {
     whole_ = text;

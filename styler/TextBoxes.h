@@ -4,10 +4,13 @@
 
 #include <QLineEdit>
 
+class QInputMethodEvent;
+
 // The nickname box holds at most kMaxLength UTF-16 units, as much as a one-line box of the
-// usual desktop systems takes. A paste or a drop that does not fit is cut at a whole
-// character (never between the halves of a surrogate pair) and pasteCut() says so; typing
-// beyond the limit is refused, as in any limited box.
+// usual desktop systems takes. Whatever does not fit, typed, pasted or dropped, is cut where
+// a user-perceived character ends (a letter keeps its accents, an emoji sequence stays
+// whole), never inside one. A cut paste or drop is said by pasteCut(); typing beyond the
+// limit is refused, as in any limited box.
 class NicknameBox : public QLineEdit {
   Q_OBJECT
 
@@ -16,12 +19,17 @@ public:
 
   explicit NicknameBox(QWidget* parent);
 
+  // The user-perceived characters (grapheme clusters) of `text`.
+  static qsizetype characterCount(QStringView text);
+
 Q_SIGNALS:
-  // After a paste or a drop was cut to fit: `offered` units were offered, `taken` kept.
-  void pasteCut(qsizetype offered, qsizetype taken);
+  // After a paste or a drop was cut to fit, in user-perceived characters: the box now holds
+  // `held`, of the `offered` characters it took the first `taken`.
+  void pasteCut(qsizetype held, qsizetype offered, qsizetype taken);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void dropEvent(QDropEvent* event) override;

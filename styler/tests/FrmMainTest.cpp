@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -250,8 +252,10 @@ TEST_F(SarniqueWindow, APasteBeyondTheNicknameBoxIsCutAtAWholeCharacterAndSaidSo
     MessageBoxAnswerer answerer;
     paste.paste();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !answerer.said().isEmpty(); })) << paste.how;
-    EXPECT_EQ(answerer.said(), QStringList{u"The nickname box holds at most 32767 characters: it "
-                                           u"took the first 32766 of the 1048576 characters "
+    // In characters as seen: "ab " and 4,095 pieces of seven and "Kae" were taken, of
+    // "ab ", 131,072 pieces and "Kae\U0001F600" less the last piece's "zV ".
+    EXPECT_EQ(answerer.said(), QStringList{u"The nickname box holds at most 28671 characters: it "
+                                           u"took the first 28671 of the 917504 characters "
                                            u"pasted."_s})
         << paste.how;
     EXPECT_EQ(nickname()->text(), taken) << paste.how;
@@ -265,6 +269,64 @@ TEST_F(SarniqueWindow, APasteBeyondTheNicknameBoxIsCutAtAWholeCharacterAndSaidSo
   QTest::keyClick(nickname(), 'x');
   EXPECT_EQ(nickname()->text().size(), NicknameBox::kMaxLength);
   EXPECT_TRUE(nickname()->text().endsWith(u"ab"_s));
+}
+
+// --- Whole characters at the limit of the nickname box.
+
+enum class Insertion { Typed, InputMethod, Pasted };
+
+struct AtTheLimit {
+  const char* why;
+  Insertion how;
+  qsizetype room;        // units left in the box, filled with "x"s up to them
+  QString offered;
+  QString kept;
+  int offeredCharacters;  // as the user sees them; said when something is left out of a paste
+  int keptCharacters;
+};
+
+TEST_F(SarniqueWindow, WhatDoesNotFitIsCutWhereACharacterEndsAndAPasteSaysSoInCharacters) {
+  const QString family = u"\U0001F469\u200D\U0001F469\u200D\U0001F467"_s;
+  const AtTheLimit cases[] = {
+      {"an emoji typed into one unit of room", Insertion::Typed, 1, u"\U0001F600"_s, {}, 1, 0},
+      {"an emoji typed into two units", Insertion::Typed, 2, u"\U0001F600"_s, u"\U0001F600"_s, 1, 1},
+      {"a letter and its accent typed into one unit", Insertion::Typed, 1, u"e\u0301"_s, {}, 1, 0},
+      {"an input method's emoji into one unit", Insertion::InputMethod, 1, u"\U0001F600"_s, {}, 1, 0},
+      {"an input method's text into two units", Insertion::InputMethod, 2, u"a\U0001F600"_s,
+       u"a"_s, 2, 1},
+      {"a pasted surrogate pair", Insertion::Pasted, 3, u"ab\U0001F600"_s, u"ab"_s, 3, 2},
+      {"a pasted letter keeps its accents", Insertion::Pasted, 2, u"ae\u0301\u0302"_s, u"a"_s, 2, 1},
+      {"a pasted joined emoji does not end in a joiner", Insertion::Pasted, 5, u"ab"_s + family,
+       u"ab"_s, 3, 2},
+      {"pasted flags stay pairs", Insertion::Pasted, 6, u"\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA"_s,
+       u"\U0001F1EB\U0001F1F7"_s, 2, 1},
+      {"a paste that fits exactly", Insertion::Pasted, 3, u"a\U0001F600"_s, u"a\U0001F600"_s, 2, 2},
+  };
+  for (const AtTheLimit& row : cases) {
+    const QString filled(NicknameBox::kMaxLength - row.room, u'x');
+    nickname()->setText(filled);
+    MessageBoxAnswerer answerer;
+    if (row.how == Insertion::Typed) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, row.offered);
+      QApplication::sendEvent(nickname(), &press);
+    } else if (row.how == Insertion::InputMethod) {
+      QInputMethodEvent commit;
+      commit.setCommitString(row.offered);
+      QApplication::sendEvent(nickname(), &commit);
+    } else {
+      pasteIntoNickname(row.offered);
+    }
+    EXPECT_EQ(nickname()->text(), filled + row.kept) << row.why;
+    EXPECT_EQ(styleBoxTexts(), expectedStyles(filled + row.kept)) << row.why;
+    QStringList said;
+    if (row.how == Insertion::Pasted && row.kept != row.offered) {
+      said << u"The nickname box holds at most %1 characters: it took the first %2 of the %3 "
+              u"characters pasted."_s.arg(filled.size() + row.keptCharacters)
+                  .arg(row.keptCharacters)
+                  .arg(row.offeredCharacters);
+    }
+    EXPECT_EQ(answerer.said(), said) << row.why;
+  }
 }
 
 // How much dark there is in an image, and where it lies from left to right on average: the
