@@ -16,6 +16,7 @@
 #   version <path> <title> <v>  the program answers --version with "<title> <v>", no display
 #   carries <path> <tool> the program holds the file tool, byte for byte
 #   depends <item>        an item of the Depends field (versions are not compared)
+#   recommends <item>     an item of the Recommends field
 #   control <field> <v>   a field of the control file
 # Paths are relative to the installation prefix (usr/ in the package). Nothing may be
 # installed under /etc, and lintian may find no error and no warning. Then installs the
@@ -170,6 +171,10 @@ twice=$(sort <<<"$depends_items" | uniq -d)
 check_depends() {
   grep -qxF "$1" <<<"$depends_items" || fail "Depends lacks \"$1\""
 }
+recommends_items=$(dpkg-deb -f "$deb" Recommends | sed 's/, */\n/g')
+check_recommends() {
+  grep -qxF "$1" <<<"$recommends_items" || fail "Recommends lacks \"$1\""
+}
 
 check_control() {
   local field=$1 value=$2 actual
@@ -190,6 +195,7 @@ while read -r kind value rest; do
     version) read -r title version <<<"$rest"; check_version "usr/$value" "$title" "$version" ;;
     carries) check_carries "usr/$value" "usr/$rest" ;;
     depends) check_depends "$value${rest:+ $rest}" ;;
+    recommends) check_recommends "$value${rest:+ $rest}" ;;
     control) check_control "$value" "$rest" ;;
     "") ;;
     *) fail "unknown expectation: $kind" ;;

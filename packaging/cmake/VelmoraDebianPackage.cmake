@@ -29,12 +29,21 @@ Dovrane and Pellisk are small viewers with one page of nicknames each.")
 # plugins for PNG, JPEG and GIF are part of libqt6gui6; Qt WebEngine's process
 # (libqt6webenginecore6-bin) is named by the shared library's own dependency information,
 # and its resources come with libqt6webenginecore6. Added by hand is only what no library
-# names: programs started and files read at run time.
+# names: programs started and files read at run time. The windows are measured in the two
+# faces, so both are plain dependencies: with another face the captions do not fit.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(VELMORA_RUNTIME_DEPENDS
   "xdg-utils"                           # xdg-open: web pages, and the default text editor
-  "fonts-wine | fonts-dejavu-core"      # Tahoma, read from its file, or a sans-serif face
+  "fonts-wine"                          # Tahoma, read from its file
   "fonts-dejavu-extra")                 # DejaVu Sans Condensed Bold, the face of bold Tahoma
 list(JOIN VELMORA_RUNTIME_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# What xdg-open starts: a graphical text editor (on a bare system it would otherwise pick a
+# terminal editor, which cannot run without a terminal) and a web browser. Debian has no
+# virtual package of graphical editors, so a few are named; www-browser is the virtual
+# package of browsers, after the graphical ones.
+set(VELMORA_RUNTIME_RECOMMENDS
+  "mousepad | gnome-text-editor | featherpad | kate | gedit | pluma"
+  "firefox-esr | chromium | www-browser")
+list(JOIN VELMORA_RUNTIME_RECOMMENDS ", " CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 
 include(CPack)
