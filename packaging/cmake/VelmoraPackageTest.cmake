@@ -18,9 +18,11 @@ endif()
 foreach(page IN LISTS VELMORA_MANUAL_PAGES)
   string(APPEND lines "manual ${page}\n")
 endforeach()
-string(APPEND lines
-  "copyright ${VELMORA_DOC_DIR}/copyright\n"
-  "changelog ${VELMORA_DOC_DIR}/changelog.gz ${PROJECT_VERSION}\n")
+if(NOT VELMORA_DISTRIBUTION)
+  string(APPEND lines
+    "copyright ${VELMORA_DOC_DIR}/copyright\n"
+    "changelog ${VELMORA_DOC_DIR}/changelog.gz ${PROJECT_VERSION}\n")
+endif()
 # Each program answers --version with its title and the package's version.
 foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
   string(REPLACE "|" ";" fields "${row}")
@@ -55,7 +57,7 @@ endif()
 string(APPEND lines
   "control Package velmora\n"
   "control Version ${PROJECT_VERSION}\n"
-  "control Section utils\n"
+  "control Section ${VELMORA_PACKAGE_SECTION}\n"
   "control Homepage ${VELMORA_SITE}\n"
   "control Maintainer ${CPACK_DEBIAN_PACKAGE_MAINTAINER}\n")
 file(WRITE "${expectations}" "${lines}")
