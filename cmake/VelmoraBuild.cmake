@@ -10,11 +10,13 @@ target_compile_options(velmora_defaults INTERFACE
 if(NOT VELMORA_DISTRIBUTION)
   target_compile_options(velmora_defaults INTERFACE -Werror)
 endif()
-# Strict Qt string handling, the one build-time setting of the family and its version.
+# Strict Qt string handling, the one build-time setting of the family, its version and its
+# copyright.
 target_compile_definitions(velmora_defaults INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
   QT_NO_KEYWORDS QT_STRICT_ITERATORS
-  VELMORA_SITE="${VELMORA_SITE}" VELMORA_VERSION="${PROJECT_VERSION}")
+  VELMORA_SITE="${VELMORA_SITE}" VELMORA_VERSION="${PROJECT_VERSION}"
+  VELMORA_COPYRIGHT="${VELMORA_COPYRIGHT}")
 
 # Hardening for every object and program of the tree, the flags of Debian's build policy
 # (dpkg-buildflags with hardening=+all): stack protector, format checks, position-independent

@@ -1,8 +1,8 @@
 # The package's identity, read from the Debian packaging so that a distributor changes it in
 # one place: the version and the release date from the latest entry of debian/changelog; the
 # maintainer, the home page, the section, the description and the run-time needs beyond the
-# shared libraries from debian/control. The CPack package, the metainfo and the programs'
-# --version take them from here.
+# shared libraries from debian/control; the copyright holder from LICENSE. The CPack package,
+# the metainfo and the programs' --version take them from here.
 
 set(_velmora_debian "${CMAKE_CURRENT_LIST_DIR}/../debian")
 
@@ -87,5 +87,12 @@ foreach(_velmora_field MAINTAINER HOMEPAGE SECTION SUMMARY DESCRIPTION)
     message(FATAL_ERROR "debian/control lacks the package's ${_velmora_field}")
   endif()
 endforeach()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+# --- LICENSE: the years and the holder of its copyright line -------------------------------
+file(STRINGS "${_velmora_debian}/../LICENSE" _velmora_copyright REGEX "^Copyright \\([cC]\\) " LIMIT_COUNT 1)
+if(NOT _velmora_copyright MATCHES "^Copyright \\([cC]\\) (.+)$")
+  message(FATAL_ERROR "LICENSE has no line \"Copyright (c) <years> <holder>\"")
+endif()
+set(VELMORA_COPYRIGHT "${CMAKE_MATCH_1}")
+
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_velmora_debian}/../LICENSE"
              "${_velmora_debian}/changelog" "${_velmora_debian}/control")

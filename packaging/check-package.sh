@@ -13,7 +13,7 @@
 #   manual <path>         a compressed manual page that man can read
 #   copyright <path>      a copyright file in Debian's machine-readable format
 #   changelog <path> <v>  the compressed changelog, its latest entry of version v
-#   version <path> <title> <v>  the program answers --version with "<title> <v>", no display
+#   version <path> <title> <v>  the program's --version starts with "<title> <v>", no display
 #   carries <path> <tool> the program holds the file tool, byte for byte
 #   depends <item>        an item of the Depends field (versions are not compared)
 #   recommends <item>     an item of the Recommends field
@@ -138,7 +138,8 @@ check_version() {
   local program=$1 title=$2 version=$3 answer
   answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/$program" --version 2>&1) ||
     { fail "$program --version failed: $answer"; return; }
-  [ "$answer" = "$title $version" ] || fail "$program --version says \"$answer\", not \"$title $version\""
+  [ "$(head -n 1 <<<"$answer")" = "$title $version" ] ||
+    fail "$program --version says \"$answer\", not \"$title $version\" first"
 }
 
 # perl is part of every Debian system (perl-base is essential).

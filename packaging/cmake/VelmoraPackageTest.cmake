@@ -23,7 +23,7 @@ if(NOT VELMORA_DISTRIBUTION)
     "copyright ${VELMORA_DOC_DIR}/copyright\n"
     "changelog ${VELMORA_DOC_DIR}/changelog.gz ${PROJECT_VERSION}\n")
 endif()
-# Each program answers --version with its title and the package's version.
+# Each program's --version starts with its title and the package's version.
 foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 target)
@@ -84,7 +84,7 @@ foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
   endif()
   add_test(NAME packaging.options.${target}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-options.sh $<TARGET_FILE:${target}> ${target} ${caption}
-            ${PROJECT_VERSION})
+            ${PROJECT_VERSION} ${VELMORA_COPYRIGHT})
   set_tests_properties(packaging.options.${target} PROPERTIES LABELS packaging TIMEOUT 60)
   velmora_sanitized_test(packaging.options.${target} ${target})
   add_test(NAME packaging.closes.${target}
