@@ -4,23 +4,31 @@ set(CMAKE_AUTOMOC ON)
 
 add_library(velmora_defaults INTERFACE)
 target_compile_options(velmora_defaults INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
-# Strict Qt string handling, the one build-time setting of the family and its version.
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+# Warnings are errors in our own builds. A distribution builds with its own flags and a
+# compiler newer than ours: there a new warning stays a warning.
+if(NOT VELMORA_DISTRIBUTION)
+  target_compile_options(velmora_defaults INTERFACE -Werror)
+endif()
+# Strict Qt string handling, the one build-time setting of the family, its version and its
+# copyright.
 target_compile_definitions(velmora_defaults INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
   QT_NO_KEYWORDS QT_STRICT_ITERATORS
-  VELMORA_SITE="${VELMORA_SITE}" VELMORA_VERSION="${PROJECT_VERSION}")
+  VELMORA_SITE="${VELMORA_SITE}" VELMORA_VERSION="${PROJECT_VERSION}"
+  VELMORA_COPYRIGHT="${VELMORA_COPYRIGHT}")
 
 # Hardening for every object and program of the tree, the flags of Debian's build policy
 # (dpkg-buildflags with hardening=+all): stack protector, format checks, position-independent
 # executables, and relocations read-only after start (full RELRO with bind-now). Fortified
 # library calls need an optimizing build, and are left to the sanitizers' own checks in their
-# builds.
+# builds; a distribution build, or flags that name a level of their own, decide the level.
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
 check_pie_supported()
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
-if(NOT VELMORA_SANITIZE AND NOT VELMORA_FUZZ)
+if(NOT VELMORA_SANITIZE AND NOT VELMORA_FUZZ AND NOT VELMORA_DISTRIBUTION
+   AND NOT CMAKE_CXX_FLAGS MATCHES "_FORTIFY_SOURCE")
   add_compile_definitions($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
 endif()
 add_link_options(LINKER:-z,relro LINKER:-z,now)
@@ -43,9 +51,10 @@ function(velmora_standalone_program target)
   set_target_properties(${target} PROPERTIES SKIP_BUILD_RPATH ON BUILD_RPATH "" INSTALL_RPATH "")
 endfunction()
 
-# The program as it is installed and as Velmora carries it: installable/<target> in the build
-# folder, the built program without its symbols, debugging information and the compiler's
-# notes (the build tree's own program stays debuggable). In a sanitized build the copy keeps
+# The program as it is installed (but by a distribution, which strips it itself) and as
+# Velmora carries it: installable/<target> in the build folder, the built program without
+# its symbols, debugging information and the compiler's notes (the build tree's own program
+# stays debuggable). In a sanitized build the copy keeps
 # its symbols, so that the sanitizers' reports from a carried tool can be read. The copy's
 # path is the target's property VELMORA_INSTALLABLE_FILE; the target <target>_installable
 # makes it.

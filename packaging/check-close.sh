@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # check-close.sh EXECUTABLE CAPTION
 #
-# Run on a display with a window manager: starts the program as the desktop menu would,
-# waits for its window, closes it through the window manager (Alt+F4, as the close box does)
+# Run on a display with a window manager: starts the program as the desktop menu would
+# (its desktop entry asks for startup notification, so with a startup id), waits for its
+# window, checks that the window names that startup as the one it ends, closes it through the window manager (Alt+F4, as the close box does)
 # and checks that the program ends. Addresses the program opens go to a recording xdg-open.
 # The program runs in an empty home folder, which must be as empty when it has ended: the
 # programs keep nothing between runs.
@@ -16,8 +17,9 @@ chmod +x "$stand_ins/xdg-open"
 
 home=$TMPDIR/home
 mkdir -p "$home"
+startup_id="menu-$$-${caption}_TIME0"
 env -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$home" \
-  PATH="$stand_ins:$PATH" "$executable" >"$TMPDIR/program.log" 2>&1 &
+  PATH="$stand_ins:$PATH" DESKTOP_STARTUP_ID="$startup_id" "$executable" >"$TMPDIR/program.log" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
@@ -33,6 +35,9 @@ if [ -z "$window" ]; then
   cat "$TMPDIR/program.log" >&2
   exit 1
 fi
+named=$(xprop -id "$window" -notype _NET_STARTUP_ID)
+[ "$named" = "_NET_STARTUP_ID = \"$startup_id\"" ] ||
+  { echo "FAIL: the window does not name its startup \"$startup_id\": $named" >&2; exit 1; }
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 
 # Half a minute: the browser engine's processes end with the program, slowly on a busy machine.

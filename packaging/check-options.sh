@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# check-options.sh PROGRAM COMMAND TITLE VERSION
+# check-options.sh PROGRAM COMMAND TITLE VERSION COPYRIGHT
 #
 # The two options a program answers without a display: --help (its usage, first line
-# "Usage: COMMAND [--help | --version]") and --version ("TITLE VERSION"). Any other argument
+# "Usage: COMMAND [--help | --version]") and --version, in the GNU form: "TITLE VERSION",
+# then "Copyright (C) COPYRIGHT", the licence and the warranty lines. Any other argument
 # is ignored: alone, the program goes on to look for its display; beside --help, the help is
 # still printed. A text that cannot be written fails the program. Every failure is reported;
 # the exit status is 1 if any occurred.
 set -uo pipefail
 
-program=$1 command=$2 title=$3 version=$4
+program=$1 command=$2 title=$3 version=$4 copyright=$5
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-options.XXXXXX")
@@ -27,7 +28,13 @@ else
 fi
 
 if run --version; then
-  [ "$(cat "$scratch/out")" = "$title $version" ] || fail "--version says \"$(cat "$scratch/out")\""
+  expected="$title $version
+Copyright (C) $copyright
+License MIT: the MIT (Expat) licence <https://spdx.org/licenses/MIT.html>
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law."
+  [ "$(cat "$scratch/out")" = "$expected" ] || fail "--version says \"$(cat "$scratch/out")\""
+  [ ! -s "$scratch/err" ] || fail "--version writes to stderr: $(cat "$scratch/err")"
 else
   fail "--version ends with status $?: $(cat "$scratch/err")"
 fi

@@ -13,9 +13,10 @@
 #   manual <path>         a compressed manual page that man can read
 #   copyright <path>      a copyright file in Debian's machine-readable format
 #   changelog <path> <v>  the compressed changelog, its latest entry of version v
-#   version <path> <title> <v>  the program answers --version with "<title> <v>", no display
+#   version <path> <title> <v>  the program's --version starts with "<title> <v>", no display
 #   carries <path> <tool> the program holds the file tool, byte for byte
 #   depends <item>        an item of the Depends field (versions are not compared)
+#   recommends <item>     an item of the Recommends field
 #   control <field> <v>   a field of the control file
 # Paths are relative to the installation prefix (usr/ in the package). Nothing may be
 # installed under /etc, and lintian may find no error and no warning. Then installs the
@@ -137,7 +138,8 @@ check_version() {
   local program=$1 title=$2 version=$3 answer
   answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/$program" --version 2>&1) ||
     { fail "$program --version failed: $answer"; return; }
-  [ "$answer" = "$title $version" ] || fail "$program --version says \"$answer\", not \"$title $version\""
+  [ "$(head -n 1 <<<"$answer")" = "$title $version" ] ||
+    fail "$program --version says \"$answer\", not \"$title $version\" first"
 }
 
 # perl is part of every Debian system (perl-base is essential).
@@ -170,6 +172,10 @@ twice=$(sort <<<"$depends_items" | uniq -d)
 check_depends() {
   grep -qxF "$1" <<<"$depends_items" || fail "Depends lacks \"$1\""
 }
+recommends_items=$(dpkg-deb -f "$deb" Recommends | sed 's/, */\n/g')
+check_recommends() {
+  grep -qxF "$1" <<<"$recommends_items" || fail "Recommends lacks \"$1\""
+}
 
 check_control() {
   local field=$1 value=$2 actual
@@ -190,6 +196,7 @@ while read -r kind value rest; do
     version) read -r title version <<<"$rest"; check_version "usr/$value" "$title" "$version" ;;
     carries) check_carries "usr/$value" "usr/$rest" ;;
     depends) check_depends "$value${rest:+ $rest}" ;;
+    recommends) check_recommends "$value${rest:+ $rest}" ;;
     control) check_control "$value" "$rest" ;;
     "") ;;
     *) fail "unknown expectation: $kind" ;;

@@ -15,6 +15,8 @@ packages=(
   xvfb xauth xdotool x11-utils openbox metacity imagemagick
   # static checks and packaging
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file lintian groff-base
+  # the Debian source package: dpkg-buildpackage with debhelper, and its autopkgtest
+  debhelper autopkgtest
   # libFuzzer and the sanitizers for clang (only recommended by clang, so named here)
   libclang-rt-14-dev
 )

@@ -18,10 +18,12 @@ endif()
 foreach(page IN LISTS VELMORA_MANUAL_PAGES)
   string(APPEND lines "manual ${page}\n")
 endforeach()
-string(APPEND lines
-  "copyright ${VELMORA_DOC_DIR}/copyright\n"
-  "changelog ${VELMORA_DOC_DIR}/changelog.gz ${PROJECT_VERSION}\n")
-# Each program answers --version with its title and the package's version.
+if(NOT VELMORA_DISTRIBUTION)
+  string(APPEND lines
+    "copyright ${VELMORA_DOC_DIR}/copyright\n"
+    "changelog ${VELMORA_DOC_DIR}/changelog.gz ${PROJECT_VERSION}\n")
+endif()
+# Each program's --version starts with its title and the package's version.
 foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 target)
@@ -39,6 +41,9 @@ endif()
 foreach(depends IN LISTS VELMORA_RUNTIME_DEPENDS)
   string(APPEND lines "depends ${depends}\n")
 endforeach()
+foreach(recommends IN LISTS VELMORA_RUNTIME_RECOMMENDS)
+  string(APPEND lines "recommends ${recommends}\n")
+endforeach()
 if(VELMORA_EXPECTED_PROGRAMS)
   # Every program links Qt Widgets: dpkg-shlibdeps must have found it.
   string(APPEND lines "depends libqt6widgets6\n")
@@ -52,7 +57,7 @@ endif()
 string(APPEND lines
   "control Package velmora\n"
   "control Version ${PROJECT_VERSION}\n"
-  "control Section utils\n"
+  "control Section ${VELMORA_PACKAGE_SECTION}\n"
   "control Homepage ${VELMORA_SITE}\n"
   "control Maintainer ${CPACK_DEBIAN_PACKAGE_MAINTAINER}\n")
 file(WRITE "${expectations}" "${lines}")
@@ -79,7 +84,7 @@ foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
   endif()
   add_test(NAME packaging.options.${target}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-options.sh $<TARGET_FILE:${target}> ${target} ${caption}
-            ${PROJECT_VERSION})
+            ${PROJECT_VERSION} ${VELMORA_COPYRIGHT})
   set_tests_properties(packaging.options.${target} PROPERTIES LABELS packaging TIMEOUT 60)
   velmora_sanitized_test(packaging.options.${target} ${target})
   add_test(NAME packaging.closes.${target}

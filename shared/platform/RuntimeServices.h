@@ -134,6 +134,10 @@ void keepOffProcessor(int processor);
 // moving and closing only. Once shown, the window comes to the front and takes the focus.
 void makeFixedMainWindow(QWidget* window, const QSize& clientSize);
 
+// Call before the QApplication is made: keeps the id of the desktop's startup notification
+// (DESKTOP_STARTUP_ID), which the main window then names as the startup it ends.
+void keepStartupId();
+
 // Places `window`, with the frame the window manager gives it, in the centre of the
 // available area of its screen; where the frame is larger than that area, its top (and
 // left) edge lies on the area's edge, so that the title bar stays on the screen. Call

@@ -169,6 +169,7 @@ QString siteHost() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
 
 void prepareEnvironment(Pane pane) {
   runtime::keepSessionEnvironment();
+  runtime::keepStartupId();
   requireDisplay();
   // The programs keep nothing between runs, compiled shaders included.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);

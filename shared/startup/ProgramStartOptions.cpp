@@ -34,7 +34,17 @@ std::string helpText(const Description& program) {
          title + " opens its window on the X display named by DISPLAY.\n";
 }
 
-std::string versionText(const Description& program) { return std::string(program.title) + " " VELMORA_VERSION "\n"; }
+// The form of the GNU coding standards: name and version, then the copyright and the licence.
+std::string versionText(const Description& program) {
+  return std::string(program.title) +
+         " " VELMORA_VERSION
+         "\n"
+         "Copyright (C) " VELMORA_COPYRIGHT
+         "\n"
+         "License MIT: the MIT (Expat) licence <https://spdx.org/licenses/MIT.html>\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
 
 [[noreturn]] void printAndExit(const std::string& text) {
   const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;

@@ -2,6 +2,7 @@
 // window manager may move and close, centred on the screen with the frame it gets.
 #include "RuntimeServices.h"
 
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -142,6 +143,29 @@ void offerOnlyMoveAndClose(QWidget* window) {
   XSync(display, False);
 }
 
+// The id of the desktop's startup notification for this start (DESKTOP_STARTUP_ID), kept
+// before Qt takes it from the environment; used up by the first main window.
+QByteArray& startupIdOfThisStart() {
+  static QByteArray id;
+  return id;
+}
+
+// Tells the window manager which startup the window ends, so that it ends the launch
+// feedback with it and gives it the place and focus the launch asked for; Qt itself ends the
+// startup once the window is mapped. Named as the window is shown, before it is mapped: the
+// native window made before may yet be replaced (a browser pane's surface needs another).
+void nameTheStartupItEnds(QWidget* window) {
+  QByteArray& id = startupIdOfThisStart();
+  Display* display = x11::applicationDisplay();
+  if (id.isEmpty() || display == nullptr) return;
+  const x11::PassingOverErrors passingOver;
+  XChangeProperty(display, static_cast<Window>(window->winId()), x11::atom(display, "_NET_STARTUP_ID"),
+                  x11::atom(display, "UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(id.constData()), static_cast<int>(id.size()));
+  XFlush(display);
+  id.clear();
+}
+
 // Runs a step once, at the first event of a kind on the window for which `ready` holds.
 class OnceWhen : public QObject {
 public:
@@ -200,6 +224,13 @@ void offerOnlyMoveAndCloseAndTakeTheFocus(QWidget* window) {
   takeTheFocusOnceShown(window);
 }
 
+// One step at the first show: a step that makes another OnceWhen would keep a second one
+// installed beside it from seeing the same event.
+void nameTheStartupAndOfferOnlyMoveAndClose(QWidget* window) {
+  nameTheStartupItEnds(window);
+  offerOnlyMoveAndCloseAndTakeTheFocus(window);
+}
+
 void centreWhenFramed(QWidget* window) {
   if (frameKnown(window)) centreFrame(window);
 }
@@ -222,8 +253,10 @@ void makeFixedMainWindow(QWidget* window, const QSize& clientSize) {
     return;
   }
   askForFrameExtentsEarly(window);
-  new OnceWhen(window, QEvent::Show, always, offerOnlyMoveAndCloseAndTakeTheFocus);
+  new OnceWhen(window, QEvent::Show, always, nameTheStartupAndOfferOnlyMoveAndClose);
 }
+
+void keepStartupId() { startupIdOfThisStart() = qgetenv("DESKTOP_STARTUP_ID"); }
 
 void centreOnScreen(QWidget* window) {
   if (window->isVisible()) {
