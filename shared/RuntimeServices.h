@@ -34,6 +34,18 @@ QByteArray loadResourceBytes(const char* typeName, int id);
 // give the hot spot). Throws PlatformError when the program has no such resource.
 QCursor loadResourceCursor(int id);
 
+// --- The temporary folder of the program's own process.
+
+// Call in main() after keepSessionEnvironment and before the QApplication is created:
+// decides the private temporary folder once (modAPI::GetTempPathA) and makes it this
+// process's TMPDIR, and gives it a private XDG_RUNTIME_DIR (the session's when that is a
+// private folder of mode 0700, else a folder "runtime" of mode 0700 inside the temporary
+// folder), so that the toolkit's own files never go where the programs' files may not.
+// Without a private folder TMPDIR is unset, and so is an XDG_RUNTIME_DIR that is not
+// private. The programs started keep the session's values. Returns the folder, ending in
+// "/", or an empty text when there is none.
+QString usePrivateTemporaryFolder();
+
 // --- Files.
 
 // True when `path` names a regular file. Folders, symbolic links (to anything) and
@@ -50,6 +62,12 @@ void deleteFile(const QString& path);
 // so no cut file is left. Throws PlatformError when the file cannot be opened or written in
 // full.
 void writeRawBytes(const QString& path, const QByteArray& bytes);
+
+// Reads every byte of the file at `path` by the rule of writeRawBytes: never through a
+// symbolic link, and only a regular file owned by the user (a named pipe, socket or device
+// is refused without waiting). Throws PlatformError when the file cannot be read or holds
+// more than `largest` bytes.
+QByteArray readOwnFile(const QString& path, qint64 largest);
 
 // --- Starting programs. Neither waits for the program, which runs on by itself. Every
 // program started receives the environment the user's session gave this program (see
