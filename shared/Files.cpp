@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace runtime {
@@ -108,6 +109,15 @@ int readAll(int fd, qint64 largest, QByteArray& bytes) {
   return 0;
 }
 
+// A new file of a unique name beside `path` ("." and its name, then six random characters),
+// opened for writing (mode 0600); -1 with errno set when none can be made. `name` receives
+// its path.
+int createBeside(const QByteArray& path, QByteArray& name) {
+  const qsizetype slash = path.lastIndexOf('/');
+  name = path.left(slash + 1) + '.' + path.mid(slash + 1) + ".XXXXXX";
+  return ::mkostemp(name.data(), O_CLOEXEC);
+}
+
 }  // namespace
 
 bool fileExists(const QString& path) {
@@ -129,6 +139,19 @@ void writeRawBytes(const QString& path, const QByteArray& bytes) {
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0) return;
   removeWrittenFile(path, written);
+  throw cannotWrite(path, systemReason(error));
+}
+
+void replaceFile(const QString& path, const QByteArray& bytes) {
+  const QByteArray target = QFile::encodeName(path);
+  QByteArray written;
+  const int fd = createBeside(target, written);
+  if (fd < 0) throw cannotWrite(path, systemReason(errno));
+  int error = writeAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(written.constData(), target.constData()) != 0) error = errno;
+  if (error == 0) return;
+  ::unlink(written.constData());
   throw cannotWrite(path, systemReason(error));
 }
 

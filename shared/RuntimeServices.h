@@ -63,6 +63,15 @@ void deleteFile(const QString& path);
 // full.
 void writeRawBytes(const QString& path, const QByteArray& bytes);
 
+// Replaces the file at `path` with one that holds exactly `bytes`, in one step: they are
+// written whole to a new file of a unique name in the same folder (mode 0600), which is then
+// renamed over `path`. Whoever opens `path` finds the older file or the new one, never a
+// part of either; a reader of the older file goes on reading it. What stood at `path` is
+// replaced, a symbolic link included (never followed). Throws PlatformError when the new file
+// cannot be written or put in place (a folder that takes no new file, a folder at `path`);
+// `path` is then as it was, and no new file is left behind.
+void replaceFile(const QString& path, const QByteArray& bytes);
+
 // Reads every byte of the file at `path` by the rule of writeRawBytes: never through a
 // symbolic link, and only a regular file owned by the user (a named pipe, socket or device
 // is refused without waiting). Throws PlatformError when the file cannot be read or holds

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -379,6 +380,35 @@ TEST_F(FilesTest, RawWriteRefusesAPipeSocketOrDeviceWithoutWaiting) {
   }
   char got = 0;
   EXPECT_LE(::read(reader.fd, &got, 1), 0) << "the reader got bytes";
+}
+
+// A replaced file holds exactly the new bytes whatever stood there (a longer file, a link,
+// which is not followed); a reader of the older file keeps it; nothing else is left behind.
+TEST_F(FilesTest, ReplacingPutsTheWholeNewFileInPlaceInOneStep) {
+  writeFileBytes(path("elsewhere"), "not to be touched");
+  ASSERT_EQ(::symlink(QFile::encodeName(path("elsewhere")).constData(), QFile::encodeName(path("link")).constData()), 0);
+  writeFileBytes(path("longer"), QByteArray(5000, 'o'));
+  QFile reader(path("longer"));
+  ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+  for (const char* name : {"new", "longer", "link"}) {
+    SCOPED_TRACE(name);
+    runtime::replaceFile(path(name), "new bytes");
+    EXPECT_EQ(readFileBytes(path(name)), "new bytes");
+    EXPECT_EQ(statusOf(path(name)).st_mode & 07777, 0600u);
+  }
+  EXPECT_EQ(reader.readAll(), QByteArray(5000, 'o'));
+  EXPECT_EQ(readFileBytes(path("elsewhere")), "not to be touched");
+  EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("elsewhere"), QStringLiteral("link"), QStringLiteral("longer"), QStringLiteral("new")}));
+}
+
+TEST_F(FilesTest, AReplacementThatCannotBePutInPlaceChangesNothing) {
+  ASSERT_TRUE(QDir().mkdir(path("folder")));
+  EXPECT_THROW(runtime::replaceFile(path("folder"), "x"), PlatformError);
+  EXPECT_TRUE(QFileInfo(path("folder")).isDir());
+  EXPECT_THROW(runtime::replaceFile(path("missing/file"), "x"), PlatformError);
+  EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("folder")});
 }
 
 // A file of the user's own is read whole; nothing else is read, and a pipe holds nothing up.
