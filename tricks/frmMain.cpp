@@ -58,13 +58,23 @@ void placeSelfSizingLabel(QLabel* label, int left, int top) {
   label->adjustSize();
 }
 
-// Steps after which failures are passed over: `step` runs, and should it fail, nothing is
-// said and the caller goes on.
-template <typename Step>
-void passingOverFailure(Step step) {
+// The details of a trick cannot be shown: an older copy of the document is in the way, and
+// it holds something else.
+class OlderCopyInTheWay : public runtime::PlatformError {
+public:
+  OlderCopyInTheWay(int id, const runtime::PlatformError& cause)
+      : PlatformError(QStringLiteral("The details of this trick cannot be shown: the older file GSTMP_%1.txt in "
+                                     "your temporary folder cannot be replaced, and it holds other text.\n\n%2")
+                          .arg(id)
+                          .arg(cause.message())) {}
+};
+
+// True when the file at `path` holds exactly `bytes`.
+bool holdsExactly(const QString& path, const QByteArray& bytes) {
   try {
-    step();
+    return runtime::readOwnFile(path, bytes.size()) == bytes;
   } catch (const runtime::PlatformError&) {
+    return false;
   }
 }
 
@@ -192,6 +202,9 @@ void frmMain::ShowDetailDocument(int id) {
   QString path;
   try {
     path = ExtractDocument(id);
+  } catch (const OlderCopyInTheWay& error) {
+    runtime::messageBox(error.message(), runtime::vbExclamation);
+    return;
   } catch (const runtime::PlatformError& error) {
     runtime::messageBox(QStringLiteral("The details of this trick could not be written to the file "
                                        "GSTMP_%1.txt in your temporary folder.\n\n%2")
@@ -210,15 +223,22 @@ void frmMain::ShowDetailDocument(int id) {
   }
 }
 
+// The editor is given the path only when the file there holds exactly the document. An older
+// copy is replaced in one step, by a new file renamed over it, so that it never holds a mix
+// of old and new text; when it cannot be replaced, it is opened only if it already holds the
+// document.
 QString frmMain::ExtractDocument(int id) {
   QString path = modFunctions::TempFolder() + QStringLiteral("GSTMP_") + QString::number(id) +
                  QStringLiteral(".txt");
-  if (runtime::fileExists(path)) {
-    // An older copy is replaced when it can be; when it cannot, the editor shows it as it is.
-    passingOverFailure([&] { runtime::deleteFile(path); });
-    passingOverFailure([&] { modFunctions::SaveResource(id, path); });
+  if (!runtime::fileExists(path)) {
+    modFunctions::SaveResource(id, path);
     return path;
   }
-  modFunctions::SaveResource(id, path);
+  const QByteArray document = runtime::loadResourceBytes("CUSTOM", id);
+  try {
+    runtime::replaceFile(path, document);
+  } catch (const runtime::PlatformError& error) {
+    if (!holdsExactly(path, document)) throw OlderCopyInTheWay(id, error);
+  }
   return path;
 }

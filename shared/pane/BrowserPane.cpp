@@ -5,7 +5,6 @@
 #include "modAPI.h"
 
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -29,20 +28,9 @@ QString fontFaceForPages() {
   return QFontInfo(sansSerif).family();
 }
 
-QByteArray readPage(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw runtime::PlatformError(
-        QStringLiteral("The page \"%1\" cannot be read: %2.").arg(path, file.errorString()));
-  if (file.size() > kLargestPage)
-    throw runtime::PlatformError(
-        QStringLiteral("The page \"%1\" is too large to be shown.").arg(path));
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw runtime::PlatformError(
-        QStringLiteral("The page \"%1\" cannot be read: %2.").arg(path, file.errorString()));
-  return bytes;
-}
+// The page file, read as the programs write it: a regular file of the user's own, reached
+// without following a symbolic link.
+QByteArray readPage(const QString& path) { return runtime::readOwnFile(path, kLargestPage); }
 
 bool isWebAddress(const QUrl& address) {
   return address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https");

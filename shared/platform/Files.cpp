@@ -1,4 +1,5 @@
-// Files: the existence test, deleting, and the raw write that never shortens a file.
+// Files: the existence test, deleting, the raw write that never shortens a file, and reading
+// a file of the user's own whole.
 #include "RuntimeServices.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace runtime {
@@ -73,6 +75,49 @@ int writeAll(int fd, const QByteArray& bytes) {
   return 0;
 }
 
+PlatformError cannotRead(const QString& path, const QString& reason) {
+  return PlatformError(QStringLiteral("The file %1 cannot be read: %2.").arg(path, reason));
+}
+
+// Opens `path` for reading by the rule of openForRawWrite: no symbolic link followed, no wait
+// on a named pipe, a regular file of ours only.
+int openForReading(const QString& path, struct stat& status) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    throw cannotRead(path, refusalReason(name, error));
+  }
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+    ::close(fd);
+    throw cannotRead(path, QString::fromLatin1(kNotOurRegularFile));
+  }
+  return fd;
+}
+
+// Reads to the end of `fd`, at most `largest` + 1 bytes; the system's reason when a read
+// fails (0 when none did).
+int readAll(int fd, qint64 largest, QByteArray& bytes) {
+  char block[65536];
+  while (bytes.size() <= largest) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    bytes.append(block, static_cast<qsizetype>(got));
+  }
+  return 0;
+}
+
+// A new file of a unique name beside `path` ("." and its name, then six random characters),
+// opened for writing (mode 0600); -1 with errno set when none can be made. `name` receives
+// its path.
+int createBeside(const QByteArray& path, QByteArray& name) {
+  const qsizetype slash = path.lastIndexOf('/');
+  name = path.left(slash + 1) + '.' + path.mid(slash + 1) + ".XXXXXX";
+  return ::mkostemp(name.data(), O_CLOEXEC);
+}
+
 }  // namespace
 
 bool fileExists(const QString& path) {
@@ -95,6 +140,31 @@ void writeRawBytes(const QString& path, const QByteArray& bytes) {
   if (error == 0) return;
   removeWrittenFile(path, written);
   throw cannotWrite(path, systemReason(error));
+}
+
+void replaceFile(const QString& path, const QByteArray& bytes) {
+  const QByteArray target = QFile::encodeName(path);
+  QByteArray written;
+  const int fd = createBeside(target, written);
+  if (fd < 0) throw cannotWrite(path, systemReason(errno));
+  int error = writeAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(written.constData(), target.constData()) != 0) error = errno;
+  if (error == 0) return;
+  ::unlink(written.constData());
+  throw cannotWrite(path, systemReason(error));
+}
+
+QByteArray readOwnFile(const QString& path, qint64 largest) {
+  struct stat status {};
+  const int fd = openForReading(path, status);
+  QByteArray bytes;
+  const int error = status.st_size > largest ? 0 : readAll(fd, largest, bytes);
+  ::close(fd);
+  if (error != 0) throw cannotRead(path, systemReason(error));
+  if (status.st_size > largest || bytes.size() > largest)
+    throw cannotRead(path, QStringLiteral("it holds more than %1 bytes").arg(largest));
+  return bytes;
 }
 
 }  // namespace runtime

@@ -34,6 +34,18 @@ QByteArray loadResourceBytes(const char* typeName, int id);
 // give the hot spot). Throws PlatformError when the program has no such resource.
 QCursor loadResourceCursor(int id);
 
+// --- The temporary folder of the program's own process.
+
+// Call in main() after keepSessionEnvironment and before the QApplication is created:
+// decides the private temporary folder once (modAPI::GetTempPathA) and makes it this
+// process's TMPDIR, and gives it a private XDG_RUNTIME_DIR (the session's when that is a
+// private folder of mode 0700, else a folder "runtime" of mode 0700 inside the temporary
+// folder), so that the toolkit's own files never go where the programs' files may not.
+// Without a private folder TMPDIR is unset, and so is an XDG_RUNTIME_DIR that is not
+// private. The programs started keep the session's values. Returns the folder, ending in
+// "/", or an empty text when there is none.
+QString usePrivateTemporaryFolder();
+
 // --- Files.
 
 // True when `path` names a regular file. Folders, symbolic links (to anything) and
@@ -50,6 +62,21 @@ void deleteFile(const QString& path);
 // so no cut file is left. Throws PlatformError when the file cannot be opened or written in
 // full.
 void writeRawBytes(const QString& path, const QByteArray& bytes);
+
+// Replaces the file at `path` with one that holds exactly `bytes`, in one step: they are
+// written whole to a new file of a unique name in the same folder (mode 0600), which is then
+// renamed over `path`. Whoever opens `path` finds the older file or the new one, never a
+// part of either; a reader of the older file goes on reading it. What stood at `path` is
+// replaced, a symbolic link included (never followed). Throws PlatformError when the new file
+// cannot be written or put in place (a folder that takes no new file, a folder at `path`);
+// `path` is then as it was, and no new file is left behind.
+void replaceFile(const QString& path, const QByteArray& bytes);
+
+// Reads every byte of the file at `path` by the rule of writeRawBytes: never through a
+// symbolic link, and only a regular file owned by the user (a named pipe, socket or device
+// is refused without waiting). Throws PlatformError when the file cannot be read or holds
+// more than `largest` bytes.
+QByteArray readOwnFile(const QString& path, qint64 largest);
 
 // --- Starting programs. Neither waits for the program, which runs on by itself, in a
 // session of its own. Every program started receives the environment the user's session

@@ -1,7 +1,8 @@
 // GetTempPathA: the user's own temporary folder. The system's shared temporary folder is
 // writable by every local user, and the programs write files of fixed names there and run
-// some of them, so only a folder that nobody else can write is ever handed out.
+// some of them, so only a folder that nobody else can write, or swap, is ever handed out.
 #include "modAPI.h"
+#include "RuntimeServices.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,12 +29,45 @@ std::string withoutTrailingSlashes(std::string path) {
 
 bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
-// A real folder (not a symbolic link) owned by us that no group or other user may write.
+bool isOwnedByUsOrRoot(const struct stat& status) { return status.st_uid == ::geteuid() || status.st_uid == 0; }
+
+// A folder above ours: a real folder (no symbolic link, which its owner could point
+// elsewhere) of root or of ours, that no group or other user may write, unless it is sticky
+// and so lets nobody rename or remove an entry of another's.
+bool isSafeFolderAbove(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || !isOwnedByUsOrRoot(status)) return false;
+  return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (status.st_mode & S_ISVTX) != 0;
+}
+
+// Every folder on the way to `path` ("/", "/a", "/a/b" ... without `path` itself) is safe:
+// nobody else can put another folder in the place of any of them. A path with "." or ".."
+// among its names is refused rather than resolved.
+bool foldersAboveAreSafe(const std::string& path) {
+  if (!isSafeFolderAbove("/")) return false;
+  std::string above;
+  std::string::size_type start = 1;
+  while (start < path.size()) {
+    const std::string::size_type end = std::min(path.find('/', start), path.size());
+    const std::string name = path.substr(start, end - start);
+    if (name == "." || name == "..") return false;
+    if (end == path.size()) return true;
+    if (!name.empty()) {
+      above += "/" + name;
+      if (!isSafeFolderAbove(above)) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+// A real folder (not a symbolic link) owned by us that no group or other user may write,
+// and every folder above it safe.
 bool isPrivateFolder(const std::string& path) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0) return false;
-  return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
-         (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+         foldersAboveAreSafe(path);
 }
 
 // True when the callers, who hold paths as text, get back exactly these bytes from the text
@@ -43,9 +78,13 @@ bool survivesTextConversion(const std::string& path) {
   return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
 
+// True when the folder's path, with its final "/", fits the callers' buffers.
+bool fitsCallersBuffers(const std::string& folder) { return folder.size() + 1 <= kLongestTempPath; }
+
 // `parent`/`name`, created with mode 0700 when missing; empty unless it is private.
 std::string privateSubfolder(const std::string& parent, const std::string& name) {
   const std::string folder = withoutTrailingSlashes(parent) + "/" + name;
+  if (!fitsCallersBuffers(folder)) return {};
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
   return isPrivateFolder(folder) ? folder : std::string{};
 }
@@ -54,7 +93,8 @@ std::string folderFromTmpdir() {
   const char* tmpdir = std::getenv("TMPDIR");
   if (!isAbsolute(tmpdir)) return {};
   const std::string folder = withoutTrailingSlashes(tmpdir);
-  return isPrivateFolder(folder) && survivesTextConversion(folder) ? folder : std::string{};
+  return fitsCallersBuffers(folder) && isPrivateFolder(folder) && survivesTextConversion(folder) ? folder
+                                                                                                 : std::string{};
 }
 
 std::string folderUnderRuntimeDirectory() {
@@ -79,6 +119,27 @@ std::string privateTemporaryFolder() {
   return folder;
 }
 
+// The session's run-time folder when it is private, of mode 0700 as the toolkit demands and
+// valid text; else empty.
+std::string privateSessionRuntimeDirectory() {
+  const char* session = std::getenv("XDG_RUNTIME_DIR");
+  if (isAbsolute(session)) {
+    const std::string folder = withoutTrailingSlashes(session);
+    struct stat status {};
+    if (isPrivateFolder(folder) && survivesTextConversion(folder) && ::lstat(folder.c_str(), &status) == 0 &&
+        (status.st_mode & 07777) == 0700)
+      return folder;
+  }
+  return {};
+}
+
+void setOrUnsetVariable(const char* name, const std::string& value) {
+  if (value.empty())
+    ::unsetenv(name);
+  else
+    ::setenv(name, value.c_str(), 1);
+}
+
 }  // namespace
 
 unsigned long GetTempPathA(unsigned long bufferLength, char* buffer) {
@@ -91,3 +152,16 @@ unsigned long GetTempPathA(unsigned long bufferLength, char* buffer) {
 }
 
 }  // namespace modAPI
+
+namespace runtime {
+
+QString usePrivateTemporaryFolder() {
+  const std::string folder = modAPI::privateTemporaryFolder();
+  std::string runtimeDirectory = modAPI::privateSessionRuntimeDirectory();
+  if (runtimeDirectory.empty() && !folder.empty()) runtimeDirectory = modAPI::privateSubfolder(folder, "runtime");
+  modAPI::setOrUnsetVariable("TMPDIR", modAPI::withoutTrailingSlashes(folder));
+  modAPI::setOrUnsetVariable("XDG_RUNTIME_DIR", runtimeDirectory);
+  return QFile::decodeName(QByteArray::fromStdString(folder));
+}
+
+}  // namespace runtime

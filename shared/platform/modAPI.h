@@ -23,14 +23,21 @@ inline constexpr int SW_SHOW = 5;
 // The folder is private to the user: $TMPDIR when it is a directory owned by the user that
 // nobody else may write, otherwise a per-user folder of mode 0700 (under $XDG_RUNTIME_DIR,
 // else under the system temporary folder) whose owner and mode are checked before use.
-// A $TMPDIR or $XDG_RUNTIME_DIR whose bytes are not valid text in the local encoding is
-// passed over like an unsafe one, so the path survives the callers' conversion to text.
-// Every program of the family arrives at the same folder.
+// Every folder above the one chosen must be safe too, so that nobody else can swap it: a
+// real folder (no symbolic link) of root or of the user that no group or other user may
+// write unless it is sticky. A $TMPDIR or $XDG_RUNTIME_DIR whose bytes are not valid text in
+// the local encoding is passed over like an unsafe one, so the path survives the callers'
+// conversion to text, and so is a folder whose path with its final "/" is longer than
+// kLongestTempPath. Every program of the family arrives at the same folder.
 //
 // Returns the length written (without the NUL). When the path and its NUL do not fit in
 // `bufferLength` characters, nothing is written and the length needed (with the NUL) is
 // returned. Returns 0 when no private folder can be had.
 unsigned long GetTempPathA(unsigned long bufferLength, char* buffer);
+
+// The longest temporary folder path GetTempPathA hands out, with its final "/" and without
+// the NUL: what the callers' buffers of 255 characters hold.
+inline constexpr unsigned long kLongestTempPath = 254;
 
 // With the verb "open" and a web address, hands the address to the user's default browser
 // (xdg-open, one argument, no shell, the session's environment) and returns at once. A scheme-less "host/path" address

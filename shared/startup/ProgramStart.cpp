@@ -5,7 +5,6 @@
 #include "Fonts.h"
 #include "Icons.h"
 #include "RuntimeServices.h"
-#include "modAPI.h"
 
 #include <QApplication>
 #include <QFile>
@@ -73,13 +72,6 @@ QByteArray fontConfiguration() {
                            "</fontconfig>\n");
 }
 
-QString privateTemporaryFolder() {
-  char buffer[4096];
-  const unsigned long length = modAPI::GetTempPathA(sizeof buffer, buffer);
-  if (length == 0 || length >= sizeof buffer) return {};
-  return QFile::decodeName(QByteArray(buffer, static_cast<qsizetype>(length)));
-}
-
 // Writes the configuration unless the file already holds it (another program of the
 // family may be reading it right now), by the replace rule.
 void writeFontConfiguration(const QString& path) {
@@ -94,9 +86,8 @@ void writeFontConfiguration(const QString& path) {
 // faces through a private font configuration: the Tahoma face of the wine fonts, which lie
 // outside fontconfig's own folders, and the same faces whatever the system's configuration
 // adds. True when the configuration is in force.
-bool usePrivateFontConfiguration() {
+bool usePrivateFontConfiguration(const QString& folder) {
   if (isSet("FONTCONFIG_FILE") || !QFileInfo(QString::fromLatin1(kWineFontFolder)).isDir()) return false;
-  const QString folder = privateTemporaryFolder();
   if (folder.isEmpty()) return false;
   const QString path = folder + QLatin1String(kFontConfigName);
   try {
@@ -171,11 +162,12 @@ void prepareEnvironment(Pane pane) {
   runtime::keepSessionEnvironment();
   runtime::keepStartupId();
   requireDisplay();
+  const QString temporaryFolder = runtime::usePrivateTemporaryFolder();
   // The programs keep nothing between runs, compiled shaders included.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   if (!isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   if (pane == Pane::Browser && ::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  const bool configurationFindsTahoma = usePrivateFontConfiguration();
+  const bool configurationFindsTahoma = usePrivateFontConfiguration(temporaryFolder);
   FontConfigurationLoader::instance().start(!configurationFindsTahoma);
 }
 

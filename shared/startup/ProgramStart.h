@@ -24,7 +24,8 @@ void answerHelpOrVersion(int argc, char** argv, const Description& program);
 
 // Call next in main(), before the QApplication is created. Keeps the environment the
 // session gave, for the programs this one starts. Ends the program with one
-// clear line on stderr when there is no X display to open windows on. Makes the program
+// clear line on stderr when there is no X display to open windows on. Shows the toolkit
+// only the private temporary folder (runtime::usePrivateTemporaryFolder). Makes the program
 // an X11 client (so that window captions can be found on every desktop), gives it the
 // family's faces through a private font configuration (unless FONTCONFIG_FILE is set),
 // and lets a program with a browser pane, only when running as root, run its engine

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include <pwd.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -163,6 +165,12 @@ QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString&
   if (!QFile::copy(builtProgram, target)) return {};
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return target;
+}
+
+unsigned unusedUserId() {
+  unsigned id = 61000;
+  while (::getpwuid(id) != nullptr) ++id;
+  return id;
 }
 
 }  // namespace testsupport

@@ -115,4 +115,7 @@ QString runCommand(const QString& program, const QStringList& arguments);
 // empty text when it could not be copied.
 QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString& fileName);
 
+// A user id that no account has, for files of "another user" (only root can give them one).
+unsigned unusedUserId();
+
 }  // namespace testsupport

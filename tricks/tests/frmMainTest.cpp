@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -132,18 +134,43 @@ TEST_F(GostrelWindow, SecondPressRewritesTheDocumentAndStartsASecondEditor) {
   EXPECT_EQ(notepad_.calls().at(1).arguments, QStringList{documentPath(102)});
 }
 
-TEST_F(GostrelWindow, OlderCopyThatCannotBeReplacedIsPassedOverAndOpened) {
-  const QByteArray older("\xFF\xFE" "o\0l\0d\0", 8);
-  writeFileBytes(documentPath(101), older);
-  if (!setImmutable(documentPath(101), true)) GTEST_SKIP() << "cannot make a file immutable here";
-  MessageBoxCatcher boxes;
-  press("Command2");
-  const bool started = notepad_.waitForCalls(1);
-  setImmutable(documentPath(101), false);
-  ASSERT_TRUE(started);
-  EXPECT_EQ(notepad_.calls().at(0).arguments, QStringList{documentPath(101)});
-  EXPECT_EQ(readFileBytes(documentPath(101)), older);
-  EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral("|")).toStdString();
+// An older copy that cannot be replaced (immutable, which holds for root too) is opened only
+// when it holds exactly the document; otherwise the user is told it cannot be shown, and the
+// editor never gets the other text.
+TEST_F(GostrelWindow, OlderCopyThatCannotBeReplacedIsOpenedOnlyWhenItHoldsTheDocument) {
+  struct Case {
+    const char* what;
+    QByteArray older;
+    bool opened;
+  };
+  const std::vector<Case> cases = {
+      {"the document itself", document(101), true},
+      {"a longer, edited copy", document(101) + QByteArray("x\0", 2), false},
+      {"a shorter other text", QByteArray("\xFF\xFE" "o\0l\0d\0", 8), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFileBytes(documentPath(101), c.older);
+    if (!setImmutable(documentPath(101), true)) GTEST_SKIP() << "cannot make a file immutable here";
+    const qsizetype before = notepad_.calls().size();
+    MessageBoxCatcher boxes;
+    press("Command2");
+    const bool started = notepad_.waitForCalls(int(before) + 1, c.opened ? 10000ms : 300ms);
+    const bool reported = c.opened || waitUntil([&] { return !boxes.texts().isEmpty(); });
+    setImmutable(documentPath(101), false);
+    EXPECT_EQ(started, c.opened);
+    EXPECT_EQ(readFileBytes(documentPath(101)), c.older);
+    if (c.opened) {
+      EXPECT_EQ(notepad_.calls().at(before).arguments, QStringList{documentPath(101)});
+      EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral("|")).toStdString();
+    } else {
+      ASSERT_TRUE(reported);
+      EXPECT_TRUE(boxes.texts().at(0).contains(QStringLiteral("cannot be shown")) &&
+                  boxes.texts().at(0).contains(QStringLiteral("GSTMP_101.txt")))
+          << boxes.texts().at(0).toStdString();
+    }
+    QFile::remove(documentPath(101));
+  }
 }
 
 TEST_F(GostrelWindow, DocumentThatCannotBeWrittenIsReportedAndOpensNoEditor) {
@@ -275,6 +302,104 @@ TEST(GostrelProgram, RunsFromTheTemporaryFolderUnderItsCaption) {
       << "nothing is written until a button is pressed";
   program.terminate();
   program.waitForFinished();
+}
+
+// Gostrel run by a user who may not delete the older copy, nor put a new file beside it: a
+// folder of that user's own, made read-only. The editor is started only on a file that holds
+// exactly the document; an older copy with other text in it is reported instead.
+class GostrelAsAnotherUser : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run Gostrel as another user";
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) GTEST_SKIP() << "setpriv is not installed";
+    // Everything the user needs lies in a folder of root's that all may read, outside the
+    // test's own private folders.
+    ASSERT_TRUE(base_.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(base_.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkdir(base_.filePath(QStringLiteral("bin"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(GOSTREL_PROGRAM), program()));
+    ASSERT_EQ(::chmod(QFile::encodeName(program()).constData(), 0755), 0);
+    writeFileBytes(base_.filePath(QStringLiteral("bin/notepad.exe")),
+                   "#!/bin/sh\nprintf '%s\\n' \"$*\" >>'" + QFile::encodeName(log()) + "'\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(base_.filePath(QStringLiteral("bin/notepad.exe"))).constData(), 0755), 0);
+    for (const QString& owned : {base_.filePath(QStringLiteral("calls")), folder()}) {
+      ASSERT_TRUE(QDir().mkdir(owned));
+      ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), user_, user_), 0);
+    }
+  }
+
+  void TearDown() override {
+    if (gostrel_.state() != QProcess::NotRunning) {
+      gostrel_.kill();
+      gostrel_.waitForFinished();
+    }
+    ::chmod(QFile::encodeName(folder()).constData(), 0700);
+  }
+
+  QString program() const { return base_.filePath(QStringLiteral("bin/gostrel")); }
+  QString log() const { return base_.filePath(QStringLiteral("calls/editor.log")); }
+  QString folder() const { return base_.filePath(QStringLiteral("tmp")); }
+  QString documentPath() const { return folder() + QStringLiteral("/GSTMP_101.txt"); }
+
+  // Leaves `older` as the user's own copy in the user's folder, which then takes no change.
+  void leaveOlderCopy(const QByteArray& older) {
+    writeFileBytes(documentPath(), older);
+    ASSERT_EQ(::chown(QFile::encodeName(documentPath()).constData(), user_, user_), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(documentPath()).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0500), 0);
+  }
+
+  // Starts Gostrel as the user and presses "View Details" of the reversed nicknames.
+  void startAndPressTheFirstButton() {
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+    environment.insert(QStringLiteral("PATH"), base_.filePath(QStringLiteral("bin")) + QStringLiteral(":/usr/bin:/bin"));
+    environment.insert(QStringLiteral("TMPDIR"), folder());
+    environment.insert(QStringLiteral("HOME"), folder());
+    gostrel_.setProcessEnvironment(environment);
+    const QString id = QString::number(user_);
+    gostrel_.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                               QStringLiteral("--clear-groups"), QStringLiteral("--"), program()});
+    ASSERT_TRUE(gostrel_.waitForStarted());
+    ASSERT_TRUE(waitUntil([this] { return !windowsCaptionedGostrel().isEmpty(); }))
+        << gostrel_.readAllStandardError().toStdString();
+    const QString window = windowsCaptionedGostrel().first();
+    // The button's centre, in the window's client area: Frame1 at 120, 675 twips, Command2
+    // inside it at 2205, 1530, 2220 x 390 twips.
+    testsupport::runCommand(QStringLiteral("xdotool"),
+                            {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), window,
+                             QString::number((120 + 2205 + 1110) / 15), QString::number((675 + 1530 + 195) / 15),
+                             QStringLiteral("click"), QStringLiteral("1")});
+  }
+
+  // The program's windows: its main window, and a message box titled as the program.
+  static QStringList windowsCaptionedGostrel() {
+    return testsupport::runCommand(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                    QStringLiteral("^Gostrel$")})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  QTemporaryDir base_{QStringLiteral("/tmp/gostrel-as-another-user-XXXXXX")};
+  const uid_t user_ = testsupport::unusedUserId();
+  QProcess gostrel_;
+};
+
+TEST_F(GostrelAsAnotherUser, AnOlderCopyWithOtherTextIsReportedAndNeverOpened) {
+  const QByteArray older = runtime::loadResourceBytes("CUSTOM", 101) + QByteArray("o\0l\0d\0", 6);
+  leaveOlderCopy(older);
+  startAndPressTheFirstButton();
+  EXPECT_TRUE(waitUntil([] { return windowsCaptionedGostrel().size() == 2; })) << "no message box";
+  EXPECT_FALSE(QFile::exists(log())) << readFileBytes(log()).constData();
+  EXPECT_EQ(readFileBytes(documentPath()), older);
+}
+
+TEST_F(GostrelAsAnotherUser, AnOlderCopyThatHoldsTheDocumentIsOpened) {
+  leaveOlderCopy(runtime::loadResourceBytes("CUSTOM", 101));
+  startAndPressTheFirstButton();
+  EXPECT_TRUE(waitUntil([this] { return readFileBytes(log()) == QFile::encodeName(documentPath()) + '\n'; }))
+      << readFileBytes(log()).constData();
+  EXPECT_EQ(windowsCaptionedGostrel().size(), 1) << "a message box";
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,9 +64,26 @@ TEST_F(BrowserPaneTest, APageThatCannotBeReadIsReportedAndTheShownPageStays) {
   HtmlDocument* const shown = pane_->Document();
   const int navigationsBefore = navigations_;
 
+  // What may stand at the page's path instead of a page file of the user's own: the pane
+  // reads by the rule the programs write by.
   QDir(temp_.path()).mkdir(QStringLiteral("a folder.htm"));
-  for (const QString& path : {temp_.path() + QStringLiteral("missing.htm"),
-                              temp_.path() + QStringLiteral("a folder.htm")}) {
+  const QString elsewhere = temp_.path() + QStringLiteral("elsewhere.htm");
+  testsupport::writeFileBytes(elsewhere, pageWithBody("<p>a page reached through a link</p>"));
+  ASSERT_EQ(::symlink(QFile::encodeName(elsewhere).constData(),
+                      QFile::encodeName(temp_.path() + QStringLiteral("link.htm")).constData()),
+            0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(temp_.path() + QStringLiteral("pipe.htm")).constData(), 0600), 0);
+  testsupport::writeFileBytes(temp_.path() + QStringLiteral("large.htm"), QByteArray(2 * 1000 * 1000 + 1, ' '));
+  QStringList unreadable;
+  for (const char* name : {"missing.htm", "a folder.htm", "link.htm", "pipe.htm", "large.htm"})
+    unreadable << temp_.path() + QString::fromLatin1(name);
+  if (::geteuid() == 0) {
+    const QString others = temp_.path() + QStringLiteral("others.htm");
+    testsupport::writeFileBytes(others, pageWithBody("<p>another user's page</p>"));
+    ASSERT_EQ(::chown(QFile::encodeName(others).constData(), testsupport::unusedUserId(), testsupport::unusedUserId()), 0);
+    unreadable << others;
+  }
+  for (const QString& path : unreadable) {
     SCOPED_TRACE(path.toStdString());
     try {
       pane_->Navigate(path);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,8 +34,6 @@ namespace {
 using runtime::PlatformError;
 using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
-
-constexpr uid_t kOtherUser = 65534;  // nobody
 
 using testsupport::ScopedVariable;
 
@@ -141,6 +140,14 @@ TEST_F(UnsafeTmpdir, IsNotUsed) {
   ASSERT_EQ(::symlink(QFile::encodeName(private_).constData(), QFile::encodeName(link).constData()), 0);
   const QString plainFile = base_.filePath(QStringLiteral("plain-file"));
   writeFileBytes(plainFile, "x");
+  // Ours, but inside a folder where anybody may rename it and put a link in its place.
+  const QString insideOpen = make("open", 0777) + QStringLiteral("/ours");
+  ASSERT_TRUE(QDir().mkdir(insideOpen));
+  ASSERT_EQ(::chmod(QFile::encodeName(insideOpen).constData(), 0700), 0);
+  // Private, but longer than the callers' buffers hold.
+  QString tooLong = private_;
+  while (QFile::encodeName(tooLong).size() < 300) tooLong += QStringLiteral("/a-long-folder-name");
+  ASSERT_TRUE(QDir().mkpath(tooLong));
   struct Case {
     const char* what;
     QByteArray tmpdir;
@@ -150,6 +157,8 @@ TEST_F(UnsafeTmpdir, IsNotUsed) {
       {"group-writable", QFile::encodeName(groupWritable)},
       {"symbolic link to a private folder", QFile::encodeName(link)},
       {"plain file", QFile::encodeName(plainFile)},
+      {"inside a folder that others may write", QFile::encodeName(insideOpen)},
+      {"longer than the callers' buffers", QFile::encodeName(tooLong)},
       {"missing", QFile::encodeName(base_.filePath(QStringLiteral("missing")))},
       {"relative", QByteArrayLiteral("private")},
       {"empty", QByteArray()},
@@ -164,11 +173,39 @@ TEST_F(UnsafeTmpdir, IsNotUsed) {
 
 TEST_F(UnsafeTmpdir, AnotherUsersFolderIsNotUsed) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+  const uid_t other = testsupport::unusedUserId();
   const QString others = make("others", 0700);
-  ASSERT_EQ(::chown(QFile::encodeName(others).constData(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(others).constData(), other, other), 0);
+  const QString link = base_.filePath(QStringLiteral("link-to-others"));
+  ASSERT_EQ(::symlink(QFile::encodeName(others).constData(), QFile::encodeName(link).constData()), 0);
+  // Ours, inside another user's folder that anybody may write (not sticky).
+  const QString openFolder = make("others-open", 0777);
+  ASSERT_EQ(::chown(QFile::encodeName(openFolder).constData(), other, other), 0);
+  const QString ours = openFolder + QStringLiteral("/t");
+  ASSERT_TRUE(QDir().mkdir(ours));
+  ASSERT_EQ(::chmod(QFile::encodeName(ours).constData(), 0700), 0);
+  // Ours, inside a folder of another user that only they may write.
+  const QString closedFolder = make("others-closed", 0755);
+  ASSERT_EQ(::chown(QFile::encodeName(closedFolder).constData(), other, other), 0);
+  const QString oursInClosed = closedFolder + QStringLiteral("/t");
+  ASSERT_TRUE(QDir().mkdir(oursInClosed));
+  ASSERT_EQ(::chmod(QFile::encodeName(oursInClosed).constData(), 0700), 0);
+
   ScopedVariable runtimeDirectory("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDirectory_));
-  ScopedVariable tmpdir("TMPDIR", QFile::encodeName(others));
-  EXPECT_EQ(modFunctions::TempFolder(), expectedFallback());
+  for (const QString& tmpdir : {others, link, ours, oursInClosed}) {
+    ScopedVariable variable("TMPDIR", QFile::encodeName(tmpdir));
+    EXPECT_EQ(modFunctions::TempFolder(), expectedFallback()) << tmpdir.toStdString();
+  }
+}
+
+// A private folder inside a sticky folder open to all, as the system's temporary folder is,
+// is safe: nobody may rename or remove another's entries there.
+TEST_F(UnsafeTmpdir, APrivateFolderInsideAStickyOpenFolderIsUsed) {
+  const QString ours = make("sticky", 01777) + QStringLiteral("/ours");
+  ASSERT_TRUE(QDir().mkdir(ours));
+  ASSERT_EQ(::chmod(QFile::encodeName(ours).constData(), 0700), 0);
+  ScopedVariable tmpdir("TMPDIR", QFile::encodeName(ours));
+  EXPECT_EQ(modFunctions::TempFolder(), ours + QLatin1Char('/'));
 }
 
 // What a folder given by its bytes holds.
@@ -194,7 +231,7 @@ TEST_F(UnsafeTmpdir, APathThatIsNotTextIsPassedOverAndItsLookAlikeGetsNothing) {
   ASSERT_EQ(::mkdir(lookAlike.constData(), 0700), 0);
   ASSERT_EQ(::chmod(lookAlike.constData(), 01777), 0);
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(lookAlike.constData(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(::chown(lookAlike.constData(), testsupport::unusedUserId(), testsupport::unusedUserId()), 0);
   }
   const QByteArray runtimeNotText = base + "/runtime\xff";
   ASSERT_EQ(::mkdir(runtimeNotText.constData(), 0700), 0);
@@ -251,21 +288,6 @@ TEST(GetTempPathA, ABufferTooSmallIsLeftUntouchedAndTheNeededLengthReturned) {
   QByteArray exact(int(needed) + 8, 'x');
   EXPECT_EQ(modAPI::GetTempPathA(needed, exact.data()), needed - 1);
   EXPECT_EQ(exact, path + '\0' + QByteArray(8, 'x'));
-}
-
-TEST(TempFolder, APathTooLongForTheBufferIsAClearFailure) {
-  testsupport::PrivateTempFolder tmp;
-  QString folder = tmp.path();
-  while (QFile::encodeName(folder).size() < 300) folder += QStringLiteral("a-long-folder-name/");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
-  ScopedVariable tmpdir("TMPDIR", QFile::encodeName(folder));
-  try {
-    modFunctions::TempFolder();
-    FAIL() << "no failure for a path of " << folder.size() << " characters";
-  } catch (const PlatformError& error) {
-    EXPECT_TRUE(error.message().contains(QStringLiteral("too long"))) << error.what();
-  }
 }
 
 // --- Files
@@ -326,7 +348,7 @@ TEST_F(FilesTest, RawWriteRefusesAFolderAndAnotherUsersFile) {
   EXPECT_THROW(runtime::writeRawBytes(path("folder"), "x"), PlatformError);
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
   writeFileBytes(path("others"), "theirs");
-  ASSERT_EQ(::chown(QFile::encodeName(path("others")).constData(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(path("others")).constData(), testsupport::unusedUserId(), testsupport::unusedUserId()), 0);
   EXPECT_THROW(runtime::writeRawBytes(path("others"), "ours"), PlatformError);
   EXPECT_EQ(readFileBytes(path("others")), "theirs");
 }
@@ -371,6 +393,70 @@ TEST_F(FilesTest, RawWriteRefusesAPipeSocketOrDeviceWithoutWaiting) {
   }
   char got = 0;
   EXPECT_LE(::read(reader.fd, &got, 1), 0) << "the reader got bytes";
+}
+
+// A replaced file holds exactly the new bytes whatever stood there (a longer file, a link,
+// which is not followed); a reader of the older file keeps it; nothing else is left behind.
+TEST_F(FilesTest, ReplacingPutsTheWholeNewFileInPlaceInOneStep) {
+  writeFileBytes(path("elsewhere"), "not to be touched");
+  ASSERT_EQ(::symlink(QFile::encodeName(path("elsewhere")).constData(), QFile::encodeName(path("link")).constData()), 0);
+  writeFileBytes(path("longer"), QByteArray(5000, 'o'));
+  QFile reader(path("longer"));
+  ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+  for (const char* name : {"new", "longer", "link"}) {
+    SCOPED_TRACE(name);
+    runtime::replaceFile(path(name), "new bytes");
+    EXPECT_EQ(readFileBytes(path(name)), "new bytes");
+    EXPECT_EQ(statusOf(path(name)).st_mode & 07777, 0600u);
+  }
+  EXPECT_EQ(reader.readAll(), QByteArray(5000, 'o'));
+  EXPECT_EQ(readFileBytes(path("elsewhere")), "not to be touched");
+  EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("elsewhere"), QStringLiteral("link"), QStringLiteral("longer"), QStringLiteral("new")}));
+}
+
+TEST_F(FilesTest, AReplacementThatCannotBePutInPlaceChangesNothing) {
+  ASSERT_TRUE(QDir().mkdir(path("folder")));
+  EXPECT_THROW(runtime::replaceFile(path("folder"), "x"), PlatformError);
+  EXPECT_TRUE(QFileInfo(path("folder")).isDir());
+  EXPECT_THROW(runtime::replaceFile(path("missing/file"), "x"), PlatformError);
+  EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("folder")});
+}
+
+// A file of the user's own is read whole; nothing else is read, and a pipe holds nothing up.
+TEST_F(FilesTest, ReadingTakesOnlyARegularFileOfOurOwnWhole) {
+  const QByteArray bytes = QByteArray("page\0with a nul", 15) + QByteArray(100000, 'x');
+  writeFileBytes(path("page"), bytes);
+  EXPECT_EQ(runtime::readOwnFile(path("page"), bytes.size()), bytes);
+  ASSERT_EQ(::symlink(QFile::encodeName(path("page")).constData(), QFile::encodeName(path("link")).constData()), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir().mkdir(path("folder")));
+  struct Case {
+    const char* name;
+    qint64 largest;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"page", bytes.size() - 1, "more than"},          {"link", bytes.size(), "symbolic link"},
+      {"pipe", 1000, "not a regular file"},               {"folder", 1000, "not a regular file"},
+      {"missing", 1000, "No such file"},
+  };
+  if (::geteuid() == 0) {
+    writeFileBytes(path("others"), "theirs");
+    ASSERT_EQ(::chown(QFile::encodeName(path("others")).constData(), testsupport::unusedUserId(), testsupport::unusedUserId()), 0);
+    cases.push_back({"others", 1000, "not a regular file of this user's own"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      runtime::readOwnFile(path(c.name), c.largest);
+      ADD_FAILURE() << "read";
+    } catch (const PlatformError& error) {
+      EXPECT_TRUE(error.message().contains(path(c.name)) && error.message().contains(QString::fromLatin1(c.reason)))
+          << error.what();
+    }
+  }
 }
 
 // A write that stops part-way, as on a disk that fills up, removes the file: no cut file is

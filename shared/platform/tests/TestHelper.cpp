@@ -13,9 +13,10 @@
 //     exists, and prints the variables that it may set, one "NAME=value" a line.
 //   platform_test_helper fonts none|browser
 //     Starts as a program of the family does and prints "image-plugins=<how many of Qt's
-//     image format plugins are loaded>", then, for the family's Tahoma and its bold, the
-//     family found, the advance and outline width of the letter A, and the ink of a label's
-//     text at device pixel ratios 1 and 2.
+//     image format plugins are loaded>", "temp=<the toolkit's temporary folder>" and
+//     "runtime=<the toolkit's run-time folder>", then, for the family's Tahoma and its bold,
+//     the family found, the advance and outline width of the letter A, and the ink of a
+//     label's text at device pixel ratios 1 and 2.
 //   platform_test_helper start <program file>
 //     Prepares the environment as a program with a browser pane does and then starts a
 //     program each way the family does: an address through the browser hand-over, the text

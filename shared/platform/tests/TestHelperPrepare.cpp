@@ -7,6 +7,7 @@
 #include "modAPI.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +79,7 @@ int loadedImagePlugins() {
 
 int printPreparedEnvironment(const char* pane) {
   programstart::prepareEnvironment(paneNamed(pane));
-  for (const char* name : {"QT_QPA_PLATFORM", "QTWEBENGINE_DISABLE_SANDBOX", "FONTCONFIG_FILE"}) {
+  for (const char* name : {"QT_QPA_PLATFORM", "QTWEBENGINE_DISABLE_SANDBOX", "FONTCONFIG_FILE", "TMPDIR", "XDG_RUNTIME_DIR"}) {
     const char* value = std::getenv(name);
     std::printf("%s=%s\n", name, value != nullptr ? value : "(unset)");
   }
@@ -89,6 +91,9 @@ int printUsualFonts(const char* pane, int argc, char** argv) {
   QApplication application(argc, argv);
   programstart::setUpApplication(application, QStringLiteral("Velmora"));
   std::printf("image-plugins=%d\n", loadedImagePlugins());
+  std::printf("temp=%s\n", QFile::encodeName(QDir::tempPath()).constData());
+  std::printf("runtime=%s\n",
+              QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).constData());
   for (const char* weight : {"regular", "bold"}) printLetterA(weight);
   return 0;
 }

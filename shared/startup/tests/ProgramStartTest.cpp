@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QIcon>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -31,6 +33,7 @@
 
 // Failure messages show strings as text.
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+void PrintTo(const QStringList& texts, std::ostream* out) { *out << '[' << texts.join(QStringLiteral(", ")).toStdString() << ']'; }
 
 namespace {
 
@@ -129,6 +132,19 @@ TEST(PrepareEnvironment, WithoutADisplayEndsWithOneClearLine) {
   EXPECT_EQ(prepare("browser", {QStringLiteral("DISPLAY=")}).exitCode, 1) << "an empty DISPLAY";
 }
 
+// The program's own process gets its checked folders: TMPDIR without its final "/", and a
+// private run-time folder in place of one that is not.
+TEST(PrepareEnvironment, GivesTheProgramItsCheckedFolders) {
+  const testsupport::PrivateTempFolder tmp;
+  const QString folder = tmp.path().chopped(1);
+  const Prepared result =
+      prepare("none", {QStringLiteral("TMPDIR=") + tmp.path(), QStringLiteral("XDG_RUNTIME_DIR=/nonexistent-runtime")});
+  EXPECT_EQ(result.variables.at(QStringLiteral("TMPDIR")), folder);
+  EXPECT_EQ(result.variables.at(QStringLiteral("XDG_RUNTIME_DIR")), folder + QStringLiteral("/runtime"));
+  EXPECT_EQ(QFileInfo(folder + QStringLiteral("/runtime")).permissions(),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
 TEST(PrepareEnvironment, MakesTheProgramAnX11ClientUnlessToldOtherwise) {
   EXPECT_EQ(prepare("none", {QStringLiteral("QT_QPA_PLATFORM")}).variables[QStringLiteral("QT_QPA_PLATFORM")],
             QStringLiteral("xcb"));
@@ -189,10 +205,14 @@ TEST_F(StartedProgramsTest, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwn
   const QByteArray mark = "VELMORA_SESSION_MARK=from the session";
   ASSERT_TRUE(startEachWay({QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
                             QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"),
-                            QString::fromLatin1(mark)}));
+                            QString::fromLatin1(mark), QStringLiteral("TMPDIR=") + tmp_.path(),
+                            QStringLiteral("XDG_RUNTIME_DIR=/nonexistent-runtime")}));
   for (const Started& program : started()) {
     SCOPED_TRACE(program.what);
     ASSERT_TRUE(testsupport::waitUntil([&] { return program.environment().contains(mark); }));
+    // The program itself uses its checked folders; what it starts keeps the session's.
+    EXPECT_TRUE(program.environment().contains("TMPDIR=" + QFile::encodeName(tmp_.path())));
+    EXPECT_TRUE(program.environment().contains("XDG_RUNTIME_DIR=/nonexistent-runtime"));
     for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
                                    QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID")}) {
       const QByteArrayList entries = program.environment();
@@ -276,6 +296,104 @@ TEST(PrepareEnvironment, EveryProgramFindsTheFamilysFacesThroughAPrivateFontConf
     const Prepared preset = prepare(pane, {QStringLiteral("FONTCONFIG_FILE=/etc/fonts/fonts.conf")});
     EXPECT_EQ(preset.variables.at(QStringLiteral("FONTCONFIG_FILE")), QStringLiteral("/etc/fonts/fonts.conf")) << pane;
   }
+}
+
+// The toolkit's folders, as a program of the family sees them once its QApplication exists.
+struct ToolkitFolders {
+  QString temporary;
+  QString runtime;
+};
+
+ToolkitFolders toolkitFoldersWith(const QStringList& changes) {
+  QProcess program;
+  runHelper(program, "fonts", "browser", changes);
+  ToolkitFolders folders;
+  for (const QByteArray& line : program.readAllStandardOutput().split('\n')) {
+    if (line.startsWith("temp=")) folders.temporary = QFile::decodeName(line.mid(5));
+    if (line.startsWith("runtime=")) folders.runtime = QFile::decodeName(line.mid(8));
+  }
+  return folders;
+}
+
+// What a folder given by its bytes holds.
+QStringList entriesOf(const QByteArray& folder) {
+  QStringList entries;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.toStdString()), error))
+    entries << QFile::decodeName(QByteArray::fromStdString(entry.path().filename().native()));
+  if (error) entries << QStringLiteral("(cannot be read)");
+  return entries;
+}
+
+// With TMPDIR naming a folder where the program may not write and no XDG_RUNTIME_DIR, neither
+// the program's files nor the toolkit's (its run-time folder "runtime-<user>" among them) go
+// anywhere but the private folder: the toolkit is shown only that. (Running as root, the
+// program could write to any of these folders: they must stay empty because none is chosen.)
+TEST(PrepareEnvironment, TheToolkitSeesOnlyThePrivateFolderWhateverTmpdirNames) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QByteArray base = QFile::encodeName(scratch.path());
+  const bool root = ::geteuid() == 0;
+  const uid_t other = testsupport::unusedUserId();
+  // A folder of another user (as root; else our own) that anybody may write.
+  const auto openFolderOfAnother = [&](const QByteArray& path) {
+    EXPECT_EQ(::mkdir(path.constData(), 0700), 0) << path.constData();
+    EXPECT_EQ(::chmod(path.constData(), 0777), 0);
+    if (root) {
+      EXPECT_EQ(::chown(path.constData(), other, other), 0);
+    }
+    return path;
+  };
+  const auto privateFolder = [](const QByteArray& path) {
+    EXPECT_EQ(::mkdir(path.constData(), 0700), 0) << path.toHex().constData();
+    return path;
+  };
+
+  struct Case {
+    const char* what;
+    QByteArray tmpdir;
+    QByteArrayList keptEmpty;
+  };
+  std::vector<Case> cases;
+  {
+    const QByteArray notText = privateFolder(base + "/bad\xff\xfename");
+    const QByteArray lookAlike = openFolderOfAnother(base + "/bad\xef\xbf\xbd\xef\xbf\xbdname");
+    ASSERT_EQ(QFile::encodeName(QFile::decodeName(notText)), lookAlike) << "the lossy conversion";
+    cases.push_back({"a name that is not text, beside its look-alike", notText, {notText, lookAlike}});
+  }
+  {
+    const QByteArray theirs = openFolderOfAnother(base + "/theirs");
+    const QByteArray link = base + "/link";
+    ASSERT_EQ(::symlink(theirs.constData(), link.constData()), 0);
+    cases.push_back({"a link to another user's folder", link, {theirs}});
+  }
+  {
+    const QByteArray open = openFolderOfAnother(base + "/open");
+    const QByteArray ours = privateFolder(open + "/t");
+    cases.push_back({"our folder inside another user's open folder", ours, {ours}});
+  }
+  {
+    QByteArray tooLong = base + "/long";
+    while (tooLong.size() < 300) tooLong += "/a-long-folder-name";
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(tooLong)));
+    cases.push_back({"longer than the programs' buffers", tooLong, {tooLong}});
+  }
+
+  const QString fallback = QStringLiteral("/tmp/velmora-%1").arg(::geteuid());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolkitFolders folders = toolkitFoldersWith(
+        {QStringLiteral("TMPDIR=") + QFile::decodeName(c.tmpdir), QStringLiteral("XDG_RUNTIME_DIR"),
+         QStringLiteral("FONTCONFIG_FILE")});
+    EXPECT_EQ(folders.temporary, fallback);
+    EXPECT_EQ(folders.runtime, fallback + QStringLiteral("/runtime"));
+    for (const QByteArray& folder : c.keptEmpty) EXPECT_EQ(entriesOf(folder), QStringList{}) << folder.toHex().constData();
+  }
+  for (const QByteArray& open : {base + "/open", base + "/theirs", base + "/bad\xef\xbf\xbd\xef\xbf\xbdname"}) {
+    EXPECT_EQ(entriesOf(open), open.endsWith("/open") ? QStringList{QStringLiteral("t")} : QStringList{}) << open.toHex().constData();
+  }
+  // Names that are not text are beyond QTemporaryDir.
+  ::rmdir((base + "/bad\xff\xfename").constData());
 }
 
 // Qt asks every image format plugin about a format it reads itself unless told the format
