@@ -157,8 +157,8 @@ void keepOffProcessor(int processor);
 
 // Makes `window` the program's main window: an ordinary top-level window (in the taskbar
 // and the window switcher, transient for nothing) whose client area is fixed at
-// `clientSize` pixels, under a title bar with a close box; the window manager is offered
-// moving and closing only. Once shown, the window comes to the front and takes the focus.
+// `clientSize` pixels, under a title bar with a minimise box and a close box; the window
+// manager is offered moving, minimising and closing, neither maximising nor resizing. Once shown, the window comes to the front and takes the focus.
 void makeFixedMainWindow(QWidget* window, const QSize& clientSize);
 
 // Call before the QApplication is made: keeps the id of the desktop's startup notification

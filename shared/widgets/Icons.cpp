@@ -20,11 +20,15 @@ namespace widgets {
 
 namespace {
 
-// Read as PNG, and only as PNG: Qt loads no image format plugin to ask about the file.
+// Read as PNG, and only as PNG: Qt loads no image format plugin to ask about the file. Held
+// in the one format that Qt's painting and scaling handle in every case, whatever the file's
+// own (a palette image scaled to a fractional ratio's size would end the program).
 QImage readPng(const QString& path) {
   QImageReader reader(path, "png");
   reader.setAutoDetectImageFormat(false);
-  return reader.read();
+  QImage image = reader.read();
+  if (!image.isNull()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
+  return image;
 }
 
 // One image of an icon: its pixels, and the device pixel ratio it is drawn for (2 for an
@@ -49,7 +53,7 @@ public:
     if (decoding_.valid()) {
       for (const QImage& image : decoding_.get()) {
         if (image.isNull()) continue;
-        // Kept as decoded, its ratio too, so that the pixels handed on are those of the file.
+        // Kept as converted, its ratio too, so that the pixels handed on are those of the file.
         images_.push_back({QPixmap::fromImage(image, Qt::NoFormatConversion), image.devicePixelRatio()});
       }
     }

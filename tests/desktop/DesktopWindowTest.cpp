@@ -1,7 +1,7 @@
 // Each program's main window as the desktop sees it, read back with Xlib: an ordinary
 // window (type NORMAL, transient for nothing, not kept out of the taskbar or the pager)
 // that opens in front with the focus while another program's window had it, lies on the
-// screen, and, where the window manager lets the user minimise it, is brought back.
+// screen, may be minimised but neither maximised nor resized, and is brought back.
 #include "OtherProgramWindow.h"
 #include "TestSupport.h"
 #include "X11Probe.h"
@@ -156,10 +156,13 @@ TEST(DesktopWindow, EachProgramOpensAnOrdinaryWindowInFrontWithTheFocus) {
     EXPECT_TRUE(probe.screen().contains(frame)) << "frame " << frame.x() << "," << frame.y() << " "
                                                 << frame.width() << "x" << frame.height();
 
-    // The window has no minimise box; a window manager may still let the user minimise it
-    // (openbox does, metacity does not), and then it must stay within reach.
+    // Both window managers follow the window's hints (metacity to the letter): the user may
+    // minimise it, and it stays within reach.
     ASSERT_TRUE(testsupport::waitUntil([&] { return !probe.atomNames(window, "_NET_WM_ALLOWED_ACTIONS").empty(); }));
-    if (!contains(probe.atomNames(window, "_NET_WM_ALLOWED_ACTIONS"), "_NET_WM_ACTION_MINIMIZE")) continue;
+    const std::vector<std::string> actions = probe.atomNames(window, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_TRUE(contains(actions, "_NET_WM_ACTION_MINIMIZE"));
+    for (const char* withheld : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+      EXPECT_FALSE(contains(actions, withheld)) << withheld;
     // The program's own request for the focus at its start may still be on its way and undo
     // a minimise that came before it: the user would minimise again.
     bool minimised = false;

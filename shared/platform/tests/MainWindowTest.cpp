@@ -93,7 +93,7 @@ TEST(FixedMainWindow, ItsWholeFrameIsCentredOnTheScreenOrItsTitleBarOnTheScreen)
   }
 }
 
-TEST(FixedMainWindow, OffersOnlyMovingAndClosing) {
+TEST(FixedMainWindow, OffersMovingMinimisingAndClosingOnly) {
   const DisplayProbe probe;
   QWidget window;
   window.setWindowTitle(QStringLiteral("Main window"));
@@ -101,12 +101,13 @@ TEST(FixedMainWindow, OffersOnlyMovingAndClosing) {
   showFramed(window, probe);
 
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
-  // Functions: move and close; decorations: border, title and window menu.
-  EXPECT_EQ(probe.motifHints(window.winId()), (std::vector<long>{1 | 2, 4 | 32, 2 | 8 | 16, 0, 0}));
+  // Functions: move, minimise and close; decorations: border, title, window menu and
+  // minimise box.
+  EXPECT_EQ(probe.motifHints(window.winId()), (std::vector<long>{1 | 2, 4 | 8 | 32, 2 | 8 | 16 | 32, 0, 0}));
   if (!probe.hasWindowManager()) return;
   ASSERT_TRUE(testsupport::waitUntil([&] { return !probe.allowedActions(window.winId()).empty(); }));
   const std::vector<std::string> actions = probe.allowedActions(window.winId());
-  for (const char* offered : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE"})
+  for (const char* offered : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_MINIMIZE"})
     EXPECT_NE(std::find(actions.begin(), actions.end(), offered), actions.end()) << offered;
   for (const char* withheld : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
     EXPECT_EQ(std::find(actions.begin(), actions.end(), withheld), actions.end()) << withheld;

@@ -1,5 +1,5 @@
 // The programs' own main windows on X11: an ordinary, fixed-size top-level window that the
-// window manager may move and close, centred on the screen with the frame it gets.
+// window manager may move, minimise and close, centred on the screen with the frame it gets.
 #include "RuntimeServices.h"
 
 #include <QByteArray>
@@ -122,21 +122,24 @@ bool centreFrame(QWidget* window, Asking asking = Asking::manager) {
   return expected.has_value();
 }
 
-// The Motif window manager hints of a window that can be moved and closed, nothing else,
-// under a title bar with a window menu and a thin border (no resize handles).
+// The Motif window manager hints of a window that can be moved, minimised and closed, but
+// neither maximised nor resized, under a title bar with a window menu and a minimise box and
+// a thin border (no resize handles).
 constexpr long kMotifFunctionsAndDecorations = 1 | 2;
 constexpr long kMotifMove = 4;
+constexpr long kMotifMinimize = 8;
 constexpr long kMotifClose = 32;
 constexpr long kMotifBorder = 2;
 constexpr long kMotifTitle = 8;
 constexpr long kMotifMenu = 16;
+constexpr long kMotifMinimizeButton = 32;
 
-void offerOnlyMoveAndClose(QWidget* window) {
+void offerOnlyMoveMinimiseAndClose(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;
   const x11::PassingOverErrors passingOver;
-  const long hints[5] = {kMotifFunctionsAndDecorations, kMotifMove | kMotifClose,
-                         kMotifBorder | kMotifTitle | kMotifMenu, 0, 0};
+  const long hints[5] = {kMotifFunctionsAndDecorations, kMotifMove | kMotifMinimize | kMotifClose,
+                         kMotifBorder | kMotifTitle | kMotifMenu | kMotifMinimizeButton, 0, 0};
   const Atom motifHints = x11::atom(display, "_MOTIF_WM_HINTS");
   XChangeProperty(display, static_cast<Window>(window->winId()), motifHints, motifHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
@@ -219,16 +222,16 @@ void takeTheFocusOnceShown(QWidget* window) {
   else new OnceWhen(window, QEvent::Paint, always, askToBeActivatedForTheUser);
 }
 
-void offerOnlyMoveAndCloseAndTakeTheFocus(QWidget* window) {
-  offerOnlyMoveAndClose(window);
+void offerOnlyMoveMinimiseAndCloseAndTakeTheFocus(QWidget* window) {
+  offerOnlyMoveMinimiseAndClose(window);
   takeTheFocusOnceShown(window);
 }
 
 // One step at the first show: a step that makes another OnceWhen would keep a second one
 // installed beside it from seeing the same event.
-void nameTheStartupAndOfferOnlyMoveAndClose(QWidget* window) {
+void nameTheStartupAndOfferOnlyMoveMinimiseAndClose(QWidget* window) {
   nameTheStartupItEnds(window);
-  offerOnlyMoveAndCloseAndTakeTheFocus(window);
+  offerOnlyMoveMinimiseAndCloseAndTakeTheFocus(window);
 }
 
 void centreWhenFramed(QWidget* window) {
@@ -247,13 +250,14 @@ void centreWhenShown(QWidget* window) {
 void makeFixedMainWindow(QWidget* window, const QSize& clientSize) {
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window->setFixedSize(clientSize);
-  // Qt offers resizing to the window manager even at a fixed size.
+  // Qt offers resizing to the window manager even at a fixed size, and minimising only with
+  // a maximise box besides: the window manager's hints are the layer's own.
   if (window->isVisible()) {
-    offerOnlyMoveAndCloseAndTakeTheFocus(window);
+    offerOnlyMoveMinimiseAndCloseAndTakeTheFocus(window);
     return;
   }
   askForFrameExtentsEarly(window);
-  new OnceWhen(window, QEvent::Show, always, nameTheStartupAndOfferOnlyMoveAndClose);
+  new OnceWhen(window, QEvent::Show, always, nameTheStartupAndOfferOnlyMoveMinimiseAndClose);
 }
 
 void keepStartupId() { startupIdOfThisStart() = qgetenv("DESKTOP_STARTUP_ID"); }

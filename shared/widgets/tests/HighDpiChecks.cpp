@@ -59,7 +59,7 @@ int firstDarkRow(QWidget* widget, int x) {
 }
 
 void expectWindowIconSharpAtBothRatios(const QWidget* window) {
-  for (double ratio : {1.0, 2.0}) {
+  for (double ratio : {1.0, 2.0, requestedRatio()}) {
     SCOPED_TRACE(ratio);
     expectIconSharp(window->windowIcon(), ratio);
   }

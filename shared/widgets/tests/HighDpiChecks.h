@@ -44,8 +44,9 @@ void expectNoLineAbove(QWidget* window, const char* firstControl, std::initializ
 // caption's top and bottom.
 void expectTheCaptionOnTheTopLine(QWidget* frame, int x);
 
-// expectIconSharp of the window's icon at ratios 1 and 2: a window that opens at ratio 1 has
-// the images of twice the size ready for a screen of ratio 2.
+// expectIconSharp of the window's icon at ratios 1 and 2, and at the requested ratio: a window
+// that opens at ratio 1 has the images of twice the size ready for a screen of ratio 2, and
+// one at a fractional ratio draws its icon at that ratio's sizes.
 void expectWindowIconSharpAtBothRatios(const QWidget* window);
 
 // A control of a window, by its object name, and its rectangle in device-independent pixels.
