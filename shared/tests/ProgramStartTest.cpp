@@ -133,11 +133,15 @@ TEST(PrepareEnvironment, MakesTheProgramAnX11ClientUnlessToldOtherwise) {
             QStringLiteral("offscreen"));
 }
 
-TEST(PrepareEnvironment, OnlyABrowserProgramLosesItsSandboxAndOnlyAsRoot) {
-  const QStringList changes{QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")};
-  EXPECT_EQ(prepare("none", changes).variables[QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")], QStringLiteral("(unset)"));
-  EXPECT_EQ(prepare("browser", changes).variables[QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")],
-            ::geteuid() == 0 ? QStringLiteral("1") : QStringLiteral("(unset)"));
+// The browser engine keeps to fatal errors and, as root only, runs without its sandbox; the
+// switches a user gives come after the program's own, so that the user's win.
+TEST(PrepareEnvironment, OnlyABrowserProgramGivesItsEngineSwitchesAndLosesItsSandboxOnlyAsRoot) {
+  const QString flags = QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS");
+  const QString own = ::geteuid() == 0 ? QStringLiteral("--log-level=3 --no-sandbox") : QStringLiteral("--log-level=3");
+  EXPECT_EQ(prepare("none", {flags}).variables[flags], QStringLiteral("(unset)"));
+  EXPECT_EQ(prepare("browser", {flags}).variables[flags], own);
+  EXPECT_EQ(prepare("browser", {flags + QStringLiteral("=--log-level=0")}).variables[flags],
+            own + QStringLiteral(" --log-level=0"));
 }
 
 // The programs a program of the family starts get the environment the session gave it: none
@@ -153,7 +157,7 @@ TEST(StartedPrograms, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettin
   const QByteArray mark = "VELMORA_SESSION_MARK=from the session";
   QProcess program;
   runHelper(program, "start", QFile::encodeName(tool).constData(),
-            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
+            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
              QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"),
              QString::fromLatin1(mark), QStringLiteral("VELMORA_TEST_RECORD=") + record});
   ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
@@ -168,7 +172,7 @@ TEST(StartedPrograms, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettin
     SCOPED_TRACE(what);
     const std::function<QByteArrayList()> environment = environmentOf;  // clang captures no binding
     ASSERT_TRUE(testsupport::waitUntil([&] { return environment().contains(mark); }));
-    for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
+    for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
                                    QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID")}) {
       const QByteArrayList entries = environment();
       EXPECT_FALSE(std::any_of(entries.begin(), entries.end(),
