@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QUrl>
 
 #include <fontconfig/fontconfig.h>
@@ -156,6 +157,22 @@ void registerRegularTahomaWithQt() {
 
 QString siteHost() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
 
+// The browser engine's start-up reports tell a user nothing: Qt's list of the settings the
+// engine starts with, the engine's log of the graphics it finds (under a virtual display
+// or without a GPU, errors that it works round), and the notice that it runs without its
+// sandbox, which it refuses to run with as root. The engine logs only fatal errors, Qt's
+// report stays off, and the sandbox is switched off by the engine's own switch, which is not
+// announced. The user's own QTWEBENGINE_CHROMIUM_FLAGS (the later of two equal switches
+// wins) and QT_LOGGING_RULES come after these and can bring any of it back.
+void keepBrowserEngineQuiet() {
+  QByteArray switches = "--log-level=3";
+  if (::geteuid() == 0) switches += " --no-sandbox";
+  const QByteArray usersSwitches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+  if (!usersSwitches.isEmpty()) switches += ' ' + usersSwitches;
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches);
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+}
+
 }  // namespace
 
 void prepareEnvironment(Pane pane) {
@@ -166,7 +183,7 @@ void prepareEnvironment(Pane pane) {
   // The programs keep nothing between runs, compiled shaders included.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   if (!isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
-  if (pane == Pane::Browser && ::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  if (pane == Pane::Browser) keepBrowserEngineQuiet();
   const bool configurationFindsTahoma = usePrivateFontConfiguration(temporaryFolder);
   FontConfigurationLoader::instance().start(!configurationFindsTahoma);
 }

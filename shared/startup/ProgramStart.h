@@ -28,8 +28,9 @@ void answerHelpOrVersion(int argc, char** argv, const Description& program);
 // only the private temporary folder (runtime::usePrivateTemporaryFolder). Makes the program
 // an X11 client (so that window captions can be found on every desktop), gives it the
 // family's faces through a private font configuration (unless FONTCONFIG_FILE is set),
-// and lets a program with a browser pane, only when running as root, run its engine
-// without the sandbox. Starts reading the font configuration on a thread of its own,
+// and keeps the browser engine of a program with a browser pane from reporting on stderr
+// (all but fatal errors; QTWEBENGINE_CHROMIUM_FLAGS and QT_LOGGING_RULES of the user's
+// still count) and, only when running as root, runs it without the sandbox. Starts reading the font configuration on a thread of its own,
 // beside the creation of the QApplication.
 void prepareEnvironment(Pane pane);
 

@@ -152,11 +152,15 @@ TEST(PrepareEnvironment, MakesTheProgramAnX11ClientUnlessToldOtherwise) {
             QStringLiteral("offscreen"));
 }
 
-TEST(PrepareEnvironment, OnlyABrowserProgramLosesItsSandboxAndOnlyAsRoot) {
-  const QStringList changes{QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")};
-  EXPECT_EQ(prepare("none", changes).variables[QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")], QStringLiteral("(unset)"));
-  EXPECT_EQ(prepare("browser", changes).variables[QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")],
-            ::geteuid() == 0 ? QStringLiteral("1") : QStringLiteral("(unset)"));
+// The browser engine keeps to fatal errors and, as root only, runs without its sandbox; the
+// switches a user gives come after the program's own, so that the user's win.
+TEST(PrepareEnvironment, OnlyABrowserProgramGivesItsEngineSwitchesAndLosesItsSandboxOnlyAsRoot) {
+  const QString flags = QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS");
+  const QString own = ::geteuid() == 0 ? QStringLiteral("--log-level=3 --no-sandbox") : QStringLiteral("--log-level=3");
+  EXPECT_EQ(prepare("none", {flags}).variables[flags], QStringLiteral("(unset)"));
+  EXPECT_EQ(prepare("browser", {flags}).variables[flags], own);
+  EXPECT_EQ(prepare("browser", {flags + QStringLiteral("=--log-level=0")}).variables[flags],
+            own + QStringLiteral(" --log-level=0"));
 }
 
 // A program of the family that starts a program each way (the browser, the text editor and
@@ -203,7 +207,7 @@ protected:
 TEST_F(StartedProgramsTest, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettings) {
   ASSERT_FALSE(tool_.isEmpty());
   const QByteArray mark = "VELMORA_SESSION_MARK=from the session";
-  ASSERT_TRUE(startEachWay({QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
+  ASSERT_TRUE(startEachWay({QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
                             QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"),
                             QString::fromLatin1(mark), QStringLiteral("TMPDIR=") + tmp_.path(),
                             QStringLiteral("XDG_RUNTIME_DIR=/nonexistent-runtime")}));
@@ -213,7 +217,7 @@ TEST_F(StartedProgramsTest, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwn
     // The program itself uses its checked folders; what it starts keeps the session's.
     EXPECT_TRUE(program.environment().contains("TMPDIR=" + QFile::encodeName(tmp_.path())));
     EXPECT_TRUE(program.environment().contains("XDG_RUNTIME_DIR=/nonexistent-runtime"));
-    for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
+    for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
                                    QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID")}) {
       const QByteArrayList entries = program.environment();
       EXPECT_FALSE(std::any_of(entries.begin(), entries.end(),
