@@ -3,7 +3,8 @@
 #
 # Run on a display with a window manager: starts the program as the desktop menu would
 # (its desktop entry asks for startup notification, so with a startup id), waits for its
-# window, checks that the window names that startup as the one it ends, closes it through the window manager (Alt+F4, as the close box does)
+# window, checks that the window names that startup as the one it ends, asks the window
+# manager to close it (_NET_CLOSE_WINDOW, the request that a close box or a task bar makes)
 # and checks that the program ends. Addresses the program opens go to a recording xdg-open.
 # The program runs in an empty home folder, which must be as empty when it has ended: the
 # programs keep nothing between runs.
@@ -38,7 +39,10 @@ fi
 named=$(xprop -id "$window" -notype _NET_STARTUP_ID)
 [ "$named" = "_NET_STARTUP_ID = \"$startup_id\"" ] ||
   { echo "FAIL: the window does not name its startup \"$startup_id\": $named" >&2; exit 1; }
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+# A window the manager shows is one it manages, and it acts on the request at once. A key press
+# is no such sure thing: now and then openbox drops an Alt+F4 that comes just after the window
+# has appeared, active and focused as it is.
+wmctrl -i -c "$window"
 
 # Half a minute: the browser engine's processes end with the program, slowly on a busy machine.
 for _ in $(seq 300); do
@@ -54,7 +58,7 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 if xdotool search --onlyvisible --name "^${caption}\$" >/dev/null; then
-  echo "FAIL: the window \"$caption\" is still open after Alt+F4" >&2
+  echo "FAIL: the window \"$caption\" is still open after the window manager was asked to close it" >&2
 else
   echo "FAIL: the window \"$caption\" is gone, but $executable still runs" >&2
 fi

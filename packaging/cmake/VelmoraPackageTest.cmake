@@ -74,7 +74,7 @@ endif()
 
 # Every program answers --help and --version without a display, and ignores other arguments.
 # Every program ends when its window is closed, as a program started from the desktop menu
-# must: closed through the window manager, with the close box's Alt+F4.
+# must: closed through the window manager, as its close box does.
 foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 target)
