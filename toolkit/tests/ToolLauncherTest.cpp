@@ -65,14 +65,22 @@ QString toolPath(const QString& folder, const Tool& tool) {
 
 QByteArray toolResource(const Tool& tool) { return runtime::loadResourceBytes("CUSTOM", tool.id); }
 
-// The processes whose program is the file at `path`, also after that file was replaced.
-QList<pid_t> processesRunning(const QString& path) {
+// Every process on the machine.
+QList<pid_t> allProcesses() {
   QList<pid_t> found;
   const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   for (const QString& entry : entries) {
     bool isPid = false;
     const pid_t pid = entry.toInt(&isPid);
-    if (!isPid) continue;
+    if (isPid) found << pid;
+  }
+  return found;
+}
+
+// The processes whose program is the file at `path`, also after that file was replaced.
+QList<pid_t> processesRunning(const QString& path) {
+  QList<pid_t> found;
+  for (const pid_t pid : allProcesses()) {
     const QByteArray link = QFile::encodeName(QStringLiteral("/proc/%1/exe").arg(pid));
     char target[4096];
     const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
@@ -86,11 +94,7 @@ QList<pid_t> processesRunning(const QString& path) {
 // The processes below `parent`: its children, theirs, and so on.
 QList<pid_t> descendantsOf(pid_t parent) {
   QMultiMap<pid_t, pid_t> children;
-  const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& entry : entries) {
-    bool isPid = false;
-    const pid_t pid = entry.toInt(&isPid);
-    if (!isPid) continue;
+  for (const pid_t pid : allProcesses()) {
     const QByteArray stat = testsupport::readFileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
     if (fields.size() > 1) children.insert(pid_t(fields[1].toInt()), pid);
