@@ -217,6 +217,7 @@ void FrmMain::nameForAssistiveTechnology() {
 void FrmMain::connectEvents() {
   connect(TxtNickname, &QLineEdit::textChanged, this, &FrmMain::TxtNickname_Change);
   connect(TxtNickname, &NicknameBox::pasteCut, this, &FrmMain::TxtNickname_PasteCut);
+  connect(TxtNickname, &NicknameBox::dropUnreadable, this, &FrmMain::TxtNickname_DropUnreadable);
   for (const auto& [button, styleBox] : copyButtons()) {
     connect(button, &QPushButton::clicked, this,
             [this, box = styleBox] { copyStyleBox(box); });
@@ -257,6 +258,12 @@ void FrmMain::TxtNickname_PasteCut(qsizetype held, qsizetype offered, qsizetype 
                           .arg(held)
                           .arg(taken)
                           .arg(offered),
+                      runtime::vbExclamation);
+}
+
+void FrmMain::TxtNickname_DropUnreadable() {
+  runtime::messageBox(QStringLiteral("The dropped text could not be read from the program it came "
+                                     "from: the nickname box is left as it was."),
                       runtime::vbExclamation);
 }
 

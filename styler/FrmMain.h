@@ -38,6 +38,7 @@ private:
   void TxtNickname_Change();
   void copyStyleBox(const StyleBox* styleBox);
   void TxtNickname_PasteCut(qsizetype held, qsizetype offered, qsizetype taken);
+  void TxtNickname_DropUnreadable();
   void Command7_Click();
   void Command8_Click();
   void Label9_Click();
