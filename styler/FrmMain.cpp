@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -56,9 +57,18 @@ QPushButton* newButton(const QString& text, QWidget* parent, const char* name) {
   return button;
 }
 
+// A place in twips: left, top, width, height.
+struct Place {
+  int left, top, width, height;
+};
+
+void place(QWidget* control, const Place& at) {
+  twips::place(control, at.left, at.top, at.width, at.height);
+}
+
 // Places a label that sizes itself to its text at its left and top.
-void placeLabel(QLabel* label, int left, int top, int width, int height) {
-  twips::place(label, left, top, width, height);
+void placeLabel(QLabel* label, const Place& at) {
+  place(label, at);
   label->adjustSize();
 }
 
@@ -77,6 +87,49 @@ void setTextColours(QWidget* widget, const QColor& colour) {
 }
 
 }  // namespace
+
+struct FrmMain::StyleRow {
+  std::u16string sarnique::SixStyles::*style;
+  QLabel* FrmMain::*label;
+  const char* labelName;
+  const char* labelText;
+  Place labelPlace;
+  StyleBox* FrmMain::*box;
+  const char* boxName;
+  Place boxPlace;
+  QPushButton* FrmMain::*copy;
+  const char* copyName;
+  Place copyPlace;
+};
+
+// The frame's rows as the window reads them, the left column and then the right one; places
+// are within the frame.
+const FrmMain::StyleRow FrmMain::kStyleRows[6] = {
+    {&sarnique::SixStyles::alternate,
+     &FrmMain::Label2, "Label2", "Alternate:", {345, 570, 855, 195},
+     &FrmMain::txtAlternate, "txtAlternate", {345, 885, 3540, 315},
+     &FrmMain::Command1, "Command1", {3960, 870, 960, 330}},
+    {&sarnique::SixStyles::hacker,
+     &FrmMain::Label3, "Label3", "Hacker:", {345, 1455, 645, 195},
+     &FrmMain::txtElite, "txtElite", {345, 1770, 3540, 315},
+     &FrmMain::Command2, "Command2", {3960, 1770, 960, 330}},
+    {&sarnique::SixStyles::spaced,
+     &FrmMain::Label4, "Label4", "Spaced:", {345, 2400, 660, 195},
+     &FrmMain::txtSpaced, "txtSpaced", {345, 2715, 3540, 315},
+     &FrmMain::Command3, "Command3", {3960, 2715, 960, 330}},
+    {&sarnique::SixStyles::alternateHacker,
+     &FrmMain::Label5, "Label5", "Alternate Hacker:", {5370, 570, 1500, 195},
+     &FrmMain::txtAlternateHacked, "txtAlternateHacked", {5370, 885, 3540, 315},
+     &FrmMain::Command6, "Command6", {8985, 885, 960, 330}},
+    {&sarnique::SixStyles::alternateSpaced,
+     &FrmMain::Label6, "Label6", "Alternate Spaced:", {5370, 1455, 1515, 195},
+     &FrmMain::txtAlternateSpaced, "txtAlternateSpaced", {5370, 1770, 3540, 315},
+     &FrmMain::Command5, "Command5", {8985, 1770, 960, 330}},
+    {&sarnique::SixStyles::spacedHacker,
+     &FrmMain::Label7, "Label7", "Spaced Hacker:", {5385, 2400, 1305, 195},
+     &FrmMain::txtSpacedHacked, "txtSpacedHacked", {5370, 2715, 3540, 315},
+     &FrmMain::Command4, "Command4", {8985, 2715, 960, 330}},
+};
 
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrmMain"));
@@ -106,62 +159,39 @@ void FrmMain::createControls() {
 void FrmMain::createOutputFrame() {
   Frame1 = new Frame(QStringLiteral(" Output "), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
-  Label2 = newLabel(QStringLiteral("Alternate:"), Frame1, "Label2");
-  txtAlternate = newTextBox<StyleBox>(Frame1, "txtAlternate");
-  Command1 = newButton(QStringLiteral("Copy"), Frame1, "Command1");
-  Label3 = newLabel(QStringLiteral("Hacker:"), Frame1, "Label3");
-  txtElite = newTextBox<StyleBox>(Frame1, "txtElite");
-  Command2 = newButton(QStringLiteral("Copy"), Frame1, "Command2");
-  Label4 = newLabel(QStringLiteral("Spaced:"), Frame1, "Label4");
-  txtSpaced = newTextBox<StyleBox>(Frame1, "txtSpaced");
-  Command3 = newButton(QStringLiteral("Copy"), Frame1, "Command3");
-  Label5 = newLabel(QStringLiteral("Alternate Hacker:"), Frame1, "Label5");
-  txtAlternateHacked = newTextBox<StyleBox>(Frame1, "txtAlternateHacked");
-  Command6 = newButton(QStringLiteral("Copy"), Frame1, "Command6");
-  Label6 = newLabel(QStringLiteral("Alternate Spaced:"), Frame1, "Label6");
-  txtAlternateSpaced = newTextBox<StyleBox>(Frame1, "txtAlternateSpaced");
-  Command5 = newButton(QStringLiteral("Copy"), Frame1, "Command5");
-  Label7 = newLabel(QStringLiteral("Spaced Hacker:"), Frame1, "Label7");
-  txtSpacedHacked = newTextBox<StyleBox>(Frame1, "txtSpacedHacked");
-  Command4 = newButton(QStringLiteral("Copy"), Frame1, "Command4");
+  for (const StyleRow& row : kStyleRows) {
+    this->*row.label = newLabel(QLatin1String(row.labelText), Frame1, row.labelName);
+    this->*row.box = newTextBox<StyleBox>(Frame1, row.boxName);
+    this->*row.copy = newButton(QStringLiteral("Copy"), Frame1, row.copyName);
+  }
 }
 
 void FrmMain::placeControls() {
-  placeLabel(Label8, 975, 375, 3795, 195);
+  placeLabel(Label8, {975, 375, 3795, 195});
   twips::place(TxtNickname, 4920, 330, 3900, 315);
   twips::place(Command8, 8895, 315, 960, 330);
   twips::place(Frame1, 68, 870, 10335, 3675);
   placeOutputFrame();
-  placeLabel(Label9, 180, 4740, 1605, 195);
+  placeLabel(Label9, {180, 4740, 1605, 195});
   twips::place(Command7, 9030, 4635, 1335, 420);
 }
 
 void FrmMain::placeOutputFrame() {
-  placeLabel(Label2, 345, 570, 855, 195);
-  twips::place(txtAlternate, 345, 885, 3540, 315);
-  twips::place(Command1, 3960, 870, 960, 330);
-  placeLabel(Label3, 345, 1455, 645, 195);
-  twips::place(txtElite, 345, 1770, 3540, 315);
-  twips::place(Command2, 3960, 1770, 960, 330);
-  placeLabel(Label4, 345, 2400, 660, 195);
-  twips::place(txtSpaced, 345, 2715, 3540, 315);
-  twips::place(Command3, 3960, 2715, 960, 330);
-  placeLabel(Label5, 5370, 570, 1500, 195);
-  twips::place(txtAlternateHacked, 5370, 885, 3540, 315);
-  twips::place(Command6, 8985, 885, 960, 330);
-  placeLabel(Label6, 5370, 1455, 1515, 195);
-  twips::place(txtAlternateSpaced, 5370, 1770, 3540, 315);
-  twips::place(Command5, 8985, 1770, 960, 330);
-  placeLabel(Label7, 5385, 2400, 1305, 195);
-  twips::place(txtSpacedHacked, 5370, 2715, 3540, 315);
-  twips::place(Command4, 8985, 2715, 960, 330);
+  for (const StyleRow& row : kStyleRows) {
+    placeLabel(this->*row.label, row.labelPlace);
+    place(this->*row.box, row.boxPlace);
+    place(this->*row.copy, row.copyPlace);
+  }
+}
+
+bool FrmMain::isStyleLabel(const QWidget* control) const {
+  return std::any_of(std::begin(kStyleRows), std::end(kStyleRows),
+                     [&](const StyleRow& row) { return this->*row.label == control; });
 }
 
 // The font a control names for itself, so that nothing inherits the frame's bold caption.
 QFont FrmMain::controlFont(const QWidget* control) const {
-  const QWidget* const boldControls[] = {Frame1, Label2, Label3, Label4, Label5, Label6, Label7};
-  if (std::find(std::begin(boldControls), std::end(boldControls), control) != std::end(boldControls))
-    return fonts::tahoma(true);
+  if (control == Frame1 || isStyleLabel(control)) return fonts::tahoma(true);
   if (control == Label9) return fonts::tahoma(false, true);
   if (qobject_cast<const QLineEdit*>(control)) return textBoxFont();
   return fonts::tahoma();
@@ -192,34 +222,24 @@ void FrmMain::setKeyboardOrder() {
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
-std::array<std::pair<QPushButton*, StyleBox*>, 6> FrmMain::copyButtons() const {
-  return {{{Command1, txtAlternate},
-           {Command2, txtElite},
-           {Command3, txtSpaced},
-           {Command6, txtAlternateHacked},
-           {Command5, txtAlternateSpaced},
-           {Command4, txtSpacedHacked}}};
-}
-
 // Each box is read by its label; the six Copy buttons by what they copy.
 void FrmMain::nameForAssistiveTechnology() {
-  const std::pair<QLabel*, QLineEdit*> labelledBoxes[] = {
-      {Label8, TxtNickname},        {Label2, txtAlternate},       {Label3, txtElite},
-      {Label4, txtSpaced},          {Label5, txtAlternateHacked}, {Label6, txtAlternateSpaced},
-      {Label7, txtSpacedHacked},
-  };
-  for (const auto& [label, box] : labelledBoxes) widgets::nameAfterLabel(box, label);
-  for (const auto& [button, box] : copyButtons()) {
-    button->setAccessibleName(button->text() + QLatin1Char(' ') + box->accessibleName());
+  widgets::nameAfterLabel(TxtNickname, Label8);
+  for (const StyleRow& row : kStyleRows) {
+    StyleBox* box = this->*row.box;
+    QPushButton* copy = this->*row.copy;
+    widgets::nameAfterLabel(box, this->*row.label);
+    copy->setAccessibleName(copy->text() + QLatin1Char(' ') + box->accessibleName());
   }
 }
 
 void FrmMain::connectEvents() {
   connect(TxtNickname, &QLineEdit::textChanged, this, &FrmMain::TxtNickname_Change);
   connect(TxtNickname, &NicknameBox::pasteCut, this, &FrmMain::TxtNickname_PasteCut);
-  for (const auto& [button, styleBox] : copyButtons()) {
-    connect(button, &QPushButton::clicked, this,
-            [this, box = styleBox] { copyStyleBox(box); });
+  connect(TxtNickname, &NicknameBox::dropUnreadable, this, &FrmMain::TxtNickname_DropUnreadable);
+  for (const StyleRow& row : kStyleRows) {
+    connect(this->*row.copy, &QPushButton::clicked, this,
+            [this, box = this->*row.box] { copyStyleBox(box); });
   }
   connect(Command7, &QPushButton::clicked, this, &FrmMain::Command7_Click);
   connect(Command8, &QPushButton::clicked, this, &FrmMain::Command8_Click);
@@ -229,12 +249,9 @@ void FrmMain::connectEvents() {
 // Each style is computed from the nickname box itself, never from another style box.
 void FrmMain::TxtNickname_Change() {
   const sarnique::SixStyles styles = sarnique::sixStyles(TxtNickname->text().toStdU16String());
-  txtAlternate->setWholeText(QString::fromStdU16String(styles.alternate));
-  txtElite->setWholeText(QString::fromStdU16String(styles.hacker));
-  txtSpaced->setWholeText(QString::fromStdU16String(styles.spaced));
-  txtAlternateHacked->setWholeText(QString::fromStdU16String(styles.alternateHacker));
-  txtAlternateSpaced->setWholeText(QString::fromStdU16String(styles.alternateSpaced));
-  txtSpacedHacked->setWholeText(QString::fromStdU16String(styles.spacedHacker));
+  for (const StyleRow& row : kStyleRows) {
+    (this->*row.box)->setWholeText(QString::fromStdU16String(styles.*row.style));
+  }
 }
 
 // Empties the clipboard and puts the box's text, as it stands, on it; an empty box leaves
@@ -257,6 +274,12 @@ void FrmMain::TxtNickname_PasteCut(qsizetype held, qsizetype offered, qsizetype 
                           .arg(held)
                           .arg(taken)
                           .arg(offered),
+                      runtime::vbExclamation);
+}
+
+void FrmMain::TxtNickname_DropUnreadable() {
+  runtime::messageBox(QStringLiteral("The dropped text could not be read from the program it came "
+                                     "from: the nickname box is left as it was."),
                       runtime::vbExclamation);
 }
 

@@ -4,9 +4,6 @@
 
 #include <QWidget>
 
-#include <array>
-#include <utility>
-
 class LinkLabel;
 class NicknameBox;
 class StyleBox;
@@ -30,17 +27,21 @@ private:
   void setColours();
   void setKeyboardOrder();
   void nameForAssistiveTechnology();
-  // Each Copy button with the style box it copies.
-  std::array<std::pair<QPushButton*, StyleBox*>, 6> copyButtons() const;
+  bool isStyleLabel(const QWidget* control) const;
   void connectEvents();
 
   // Event handlers.
   void TxtNickname_Change();
   void copyStyleBox(const StyleBox* styleBox);
   void TxtNickname_PasteCut(qsizetype held, qsizetype offered, qsizetype taken);
+  void TxtNickname_DropUnreadable();
   void Command7_Click();
   void Command8_Click();
   void Label9_Click();
+
+  // One row of the " Output " frame: a style's label, its style box and its Copy button.
+  struct StyleRow;
+  static const StyleRow kStyleRows[6];
 
   QLabel* Label8 = nullptr;
   NicknameBox* TxtNickname = nullptr;

@@ -145,8 +145,9 @@ void NicknameBox::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 // A drop from elsewhere is read once (from another program, its data crosses the display
-// server each time it is asked for) and cut like a paste; QLineEdit then drops what fits as
-// it drops any text. Text moved within the box never makes it longer.
+// server each time it is asked for, and a program that cannot hand it over is waited for
+// each time) and cut like a paste; QLineEdit then drops what fits as it drops any text.
+// Text moved within the box never makes it longer.
 void NicknameBox::dropEvent(QDropEvent* event) {
   const bool movedWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
   if (movedWithin || isReadOnly() || !event->mimeData()->hasText()) {
@@ -156,6 +157,11 @@ void NicknameBox::dropEvent(QDropEvent* event) {
   // The drop goes to the drop point and replaces nothing.
   deselect();
   const QString dropped = event->mimeData()->text();
+  if (dropped.isNull()) {
+    event->ignore();
+    Q_EMIT dropUnreadable();
+    return;
+  }
   const qsizetype available = qsizetype{maxLength()} - text().size();
   QMimeData fitting;
   fitting.setText(wholeCharactersFromStart(dropped, available));

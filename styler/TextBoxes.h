@@ -10,7 +10,8 @@ class QInputMethodEvent;
 // usual desktop systems takes. Whatever does not fit, typed, pasted or dropped, is cut where
 // a user-perceived character ends (a letter keeps its accents, an emoji sequence stays
 // whole), never inside one. A cut paste or drop is said by pasteCut(); typing beyond the
-// limit is refused, as in any limited box.
+// limit is refused, as in any limited box. A drop whose text cannot be read is said by
+// dropUnreadable().
 class NicknameBox : public QLineEdit {
   Q_OBJECT
 
@@ -26,6 +27,8 @@ Q_SIGNALS:
   // After a paste or a drop was cut to fit, in user-perceived characters: the box now holds
   // `held`, of the `offered` characters it took the first `taken`.
   void pasteCut(qsizetype held, qsizetype offered, qsizetype taken);
+  // A drop offered text that could not be read from the program it came from.
+  void dropUnreadable();
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -85,6 +87,11 @@ protected:
     clipboard()->setText(text);
     nickname()->setFocus();
     QTest::keyClick(nickname(), Qt::Key_V, Qt::ControlModifier);
+  }
+
+  // On the screen, a point in the nickname box after the end of a short text.
+  QPoint endOfNickname() const {
+    return nickname()->mapToGlobal(QPoint(nickname()->width() - 4, nickname()->height() / 2));
   }
 
   std::unique_ptr<FrmMain> window;
@@ -327,6 +334,153 @@ TEST_F(SarniqueWindow, WhatDoesNotFitIsCutWhereACharacterEndsAndAPasteSaysSoInCh
     }
     EXPECT_EQ(answerer.said(), said) << row.why;
   }
+}
+
+// --- Drops with the real pointer.
+
+// Its text, offered as a drop, counting how often the text is asked for.
+class CountingMimeData : public QMimeData {
+public:
+  int timesAsked = 0;
+
+protected:
+  QVariant retrieveData(const QString& mimeType, QMetaType type) const override {
+    if (mimeType == u"text/plain"_s) ++const_cast<CountingMimeData*>(this)->timesAsked;
+    return QMimeData::retrieveData(mimeType, type);
+  }
+};
+
+// A small window of its own, beside Sarnique's, that starts a drag of its text when the
+// left button goes down on it.
+class DragSource : public QWidget {
+public:
+  explicit DragSource(const QString& text) : text_(text) {
+    setGeometry(10, 10, 60, 40);
+    show();
+  }
+  int timesAsked() const { return timesAsked_; }
+
+protected:
+  void mousePressEvent(QMouseEvent*) override {
+    auto* drag = new QDrag(this);
+    auto* offered = new CountingMimeData;
+    offered->setText(text_);
+    drag->setMimeData(offered);
+    drag->exec(Qt::CopyAction);
+    timesAsked_ = offered->timesAsked;
+  }
+
+private:
+  QString text_;
+  int timesAsked_ = -1;
+};
+
+// Presses the left button at `from` on the screen, moves the pointer to `to` over `target`
+// and lets go, with the X test extension (xdotool). The button goes up only after `target`
+// has seen the drag move over it twice, so that a program dragging from elsewhere has its
+// answer to the first move before the drop. Each step is started from the event loop, which
+// runs inside the drag while it lasts.
+class PointerDrag : public QObject {
+public:
+  PointerDrag(QPoint from, QPoint to, QWidget* target) : to_(to) {
+    target->installEventFilter(this);
+    connect(&xdotool_, &QProcess::finished, this, &PointerDrag::advance);
+    run(move(from) + QStringList{u"mousedown"_s, u"1"_s} + move(from + QPoint(20, 20)) + move(to));
+  }
+  bool waitUntilDropped() {
+    return testsupport::waitUntil([this] { return dropped_; }, std::chrono::seconds(20));
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::DragMove) {
+      ++moves_;
+      advance();
+    }
+    return false;
+  }
+
+private:
+  static QStringList move(QPoint point) {
+    return {u"mousemove"_s, u"--sync"_s, QString::number(point.x()), QString::number(point.y())};
+  }
+  void run(const QStringList& arguments) {
+    ++step_;
+    xdotool_.start(u"xdotool"_s, arguments);
+  }
+  // The next step once the last one has ended and the target has seen as many moves.
+  void advance() {
+    if (xdotool_.state() != QProcess::NotRunning) return;
+    if (step_ == 3) {
+      dropped_ = true;
+    } else if (moves_ >= step_) {
+      run(step_ == 1 ? move(to_ + QPoint(1, 0)) : QStringList{u"mouseup"_s, u"1"_s});
+    }
+  }
+
+  QPoint to_;
+  QProcess xdotool_;
+  int step_ = 0;
+  int moves_ = 0;
+  bool dropped_ = false;
+};
+
+TEST_F(SarniqueWindow, ADropIsReadOnceAndWhatDoesNotFitIsCutAtAWholeCharacterAndSaidSo) {
+  struct DropCase {
+    const char* why;
+    QString before;  // the nickname box's text, the drop going to its end
+    QString dropped;
+    QString after;
+    QStringList said;
+  };
+  const QString filled(NicknameBox::kMaxLength - 2, u'x');
+  const QString mebibyte = QString(u"Kae\U0001F600zV "_s).repeated(1 << 17);
+  const DropCase drops[] = {
+      {"a drop that fits", u"nick"_s, u" \U0001F600 name"_s, u"nick \U0001F600 name"_s, {}},
+      {"a drop that does not fit", filled, u"ae\u0301\U0001F600"_s, filled + u"a"_s,
+       {u"The nickname box holds at most 32766 characters: it took the first 1 of the 3 "
+        u"characters pasted."_s}},
+      // 4,095 pieces of seven characters and "Kae" fit beside "nick".
+      {"a drop of a mebibyte", u"nick"_s, mebibyte,
+       u"nick"_s + mebibyte.left(NicknameBox::kMaxLength - 4),
+       {u"The nickname box holds at most 28672 characters: it took the first 28668 of the 917504 "
+        u"characters pasted."_s}},
+  };
+  for (const DropCase& drop : drops) {
+    nickname()->setText(drop.before);
+    DragSource source(drop.dropped);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
+    MessageBoxAnswerer answerer;
+    PointerDrag drag(source.mapToGlobal(source.rect().center()), endOfNickname(), nickname());
+    ASSERT_TRUE(drag.waitUntilDropped()) << drop.why;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return source.timesAsked() >= 0; })) << drop.why;
+    EXPECT_EQ(source.timesAsked(), 1) << drop.why;
+    EXPECT_EQ(nickname()->text(), drop.after) << drop.why;
+    EXPECT_EQ(styleBoxTexts(), expectedStyles(drop.after)) << drop.why;
+    EXPECT_EQ(answerer.said(), drop.said) << drop.why;
+  }
+}
+
+// A Qt program sends a drop's text in one request to the display server, which takes at
+// most 16 MiB: the program ends before it has handed over a longer text. Sarnique waits for
+// it once, says so and leaves the box as it was.
+TEST_F(SarniqueWindow, ADropThatTheOtherProgramCannotHandOverIsSaidAndLeavesTheBox) {
+  nickname()->setText(u"nick"_s);
+  QProcess source;
+  source.start(QStringLiteral(SARNIQUE_DRAG_SOURCE), {QString::number(16 * 1024 * 1024)});
+  ASSERT_TRUE(testsupport::waitUntil([&] { return source.canReadLine(); }));
+  const QStringList centre = QString::fromLatin1(source.readLine()).split(u' ');
+  ASSERT_EQ(centre.size(), 2);
+  MessageBoxAnswerer answerer;
+  PointerDrag drag(QPoint(centre[0].toInt(), centre[1].toInt()), endOfNickname(), nickname());
+  ASSERT_TRUE(drag.waitUntilDropped());
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !answerer.said().isEmpty(); },
+                                     std::chrono::seconds(30)));
+  EXPECT_EQ(answerer.said(), QStringList{u"The dropped text could not be read from the program "
+                                         u"it came from: the nickname box is left as it was."_s});
+  EXPECT_EQ(nickname()->text(), u"nick"_s);
+  source.kill();
+  source.waitForFinished();
 }
 
 // How much dark there is in an image, and where it lies from left to right on average: the

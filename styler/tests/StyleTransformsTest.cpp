@@ -1,3 +1,4 @@
+#include "CharacterStylesReference.h"
 #include "EliteTypeReference.h"
 #include "StyleTransforms.h"
 
@@ -183,6 +184,36 @@ TEST(StyleTransforms, SinglePassEqualsTheFiftyThreePassesOnAMegabyte) {
   std::mt19937 random(1048576);
   const std::u16string text = generatedText(random, textPieces(), 1 << 20);
   EXPECT_TRUE(EliteType(text) == reference::EliteTypeBy53Passes(text));
+}
+
+// --- All six styles against the defining forms of the three operations, on generated texts:
+// alternating case and spacing by character positions, the Hacker style by its 53 passes.
+
+void expectSixStylesAsDefined(std::u16string_view text) {
+  const SixStyles styles = sixStyles(text);
+  const std::u16string alternate = reference::AltCapsByPositions(text);
+  const std::u16string hacker = reference::EliteTypeBy53Passes(text);
+  ASSERT_EQ(styles.alternate, alternate) << hexUnits(text);
+  ASSERT_EQ(styles.hacker, hacker) << hexUnits(text);
+  ASSERT_EQ(styles.spaced, reference::SpacedtypeByCharacters(text)) << hexUnits(text);
+  ASSERT_EQ(styles.alternateHacker, reference::EliteTypeBy53Passes(alternate)) << hexUnits(text);
+  ASSERT_EQ(styles.alternateSpaced, reference::SpacedtypeByCharacters(alternate)) << hexUnits(text);
+  ASSERT_EQ(styles.spacedHacker, reference::SpacedtypeByCharacters(hacker)) << hexUnits(text);
+}
+
+TEST(StyleTransforms, SixStylesEqualTheDefiningFormsOfTheirOperations) {
+  const std::vector<std::u16string> pieces = textPieces();
+  std::mt19937 random(20270102);
+  std::uniform_int_distribution<std::size_t> length(0, 40);
+  for (int i = 0; i < 20000; ++i) {
+    expectSixStylesAsDefined(generatedText(random, pieces, length(random)));
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(StyleTransforms, SixStylesEqualTheDefiningFormsOnAHundredThousandPieces) {
+  std::mt19937 random(100000);
+  expectSixStylesAsDefined(generatedText(random, textPieces(), 100000));
 }
 
 // --- No style ever splits a surrogate pair or makes a new lone surrogate.
