@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check-package.sh BUILD_DIR EXPECTATIONS CPACK CMAKE
+# check-package.sh --deb DEB EXPECTATIONS CARRIED_DIR
 #
-# Builds the Debian package of BUILD_DIR in a scratch folder and checks it against
+# Builds the Debian package of BUILD_DIR with CPack in a scratch folder and checks it against
 # EXPECTATIONS, a file of lines "<kind> <value...>" written by the build:
 #   program <path>        an executable in the package: stripped, position-independent,
 #                         with read-only relocations bound at start (full RELRO, bind-now)
@@ -22,24 +23,33 @@
 # installed under /etc, and lintian may find no error and no warning. Then installs the
 # build with cmake --install into a prefix of its own and checks that the same files arrive
 # there. Every failure is reported; the exit status is 1 if any occurred.
+#
+# With --deb, checks DEB, a package dpkg-buildpackage built, against the same EXPECTATIONS:
+# debhelper stripped its programs itself, so Velmora must carry the stripped copies of that
+# build (CARRIED_DIR, its installable/ folder) rather than the installed tools. lintian and
+# cmake --install are left to the caller there.
 set -euo pipefail
 
-build=$1 expectations=$2 cpack=$3 cmake=$4
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-package.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-echo "Building the package in $scratch"
-if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log" >&2
-  echo "FAIL: cpack could not build the package (is the build up to date?)" >&2
-  exit 1
+if [ "$1" = --deb ]; then
+  deb=$2 expectations=$3 carried=$4 build="" cmake=""
+else
+  build=$1 expectations=$2 cpack=$3 cmake=$4 carried=""
+  echo "Building the package in $scratch"
+  if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log" >&2
+    echo "FAIL: cpack could not build the package (is the build up to date?)" >&2
+    exit 1
+  fi
+  shopt -s nullglob
+  debs=("$scratch"/out/*.deb)
+  [ ${#debs[@]} -eq 1 ] || { echo "FAIL: expected one .deb, found ${#debs[@]}" >&2; exit 1; }
+  deb=${debs[0]}
 fi
-shopt -s nullglob
-debs=("$scratch"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] || { echo "FAIL: expected one .deb, found ${#debs[@]}" >&2; exit 1; }
-deb=${debs[0]}
 echo "Package: $(basename "$deb")"
 
 root=$scratch/root
@@ -143,10 +153,21 @@ check_version() {
 }
 
 # perl is part of every Debian system (perl-base is essential).
-check_carries() {
+carries_bytes_of() {
   perl -e 'local $/; open my $c, "<", $ARGV[0] or die; open my $t, "<", $ARGV[1] or die;
-           my ($carrier, $tool) = (<$c>, <$t>); exit(index($carrier, $tool) >= 0 ? 0 : 1)' \
-       "$root/$1" "$root/$2" || fail "$1 does not carry $2 byte for byte"
+           my ($carrier, $tool) = (<$c>, <$t>); exit(index($carrier, $tool) >= 0 ? 0 : 1)' "$1" "$2"
+}
+
+check_carries() {
+  if [ -z "$carried" ]; then
+    carries_bytes_of "$root/$1" "$root/$2" || fail "$1 does not carry $2 byte for byte"
+    return
+  fi
+  local tool
+  tool=$carried/$(basename "$2")
+  [ -f "$tool" ] || { fail "the build has no stripped copy $tool"; return; }
+  carries_bytes_of "$root/$1" "$tool" || fail "$1 does not carry the stripped $tool byte for byte"
+  ! readelf -S -W "$tool" | grep -qE ' \.(symtab|debug_[a-z]+) ' || fail "the tool $tool that $1 carries is not stripped"
 }
 
 check_nothing_under_etc() {
@@ -203,6 +224,14 @@ while read -r kind value rest; do
   esac
 done <"$expectations"
 check_nothing_under_etc
+if [ -n "$carried" ]; then
+  if [ $failures -gt 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+  fi
+  echo "The package holds what the install rules promise"
+  exit 0
+fi
 check_lintian
 
 echo "Installing with cmake --install into a prefix of its own"

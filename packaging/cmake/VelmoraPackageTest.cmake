@@ -18,11 +18,9 @@ endif()
 foreach(page IN LISTS VELMORA_MANUAL_PAGES)
   string(APPEND lines "manual ${page}\n")
 endforeach()
-if(NOT VELMORA_DISTRIBUTION)
-  string(APPEND lines
-    "copyright ${VELMORA_DOC_DIR}/copyright\n"
-    "changelog ${VELMORA_DOC_DIR}/changelog.gz ${PROJECT_VERSION}\n")
-endif()
+string(APPEND lines
+  "copyright ${VELMORA_DOC_DIR}/copyright\n"
+  "changelog ${VELMORA_DOC_DIR}/changelog.gz ${PROJECT_VERSION}\n")
 # Each program's --version starts with its title and the package's version.
 foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
   string(REPLACE "|" ";" fields "${row}")
@@ -63,13 +61,20 @@ string(APPEND lines
 file(WRITE "${expectations}" "${lines}")
 
 # The package of a sanitized build is no package to ship (its programs keep their symbols and
-# call the sanitizers' checks in place of the fortified functions): only the ordinary build's
-# is checked.
-if(NOT VELMORA_SANITIZE)
+# call the sanitizers' checks in place of the fortified functions), and a distribution build's
+# is the distribution's to check: only the ordinary build's is checked.
+if(NOT VELMORA_SANITIZE AND NOT VELMORA_DISTRIBUTION)
   add_test(NAME packaging.deb
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-package.sh
             "${CMAKE_BINARY_DIR}" "${expectations}" "${CMAKE_CPACK_COMMAND}" "${CMAKE_COMMAND}")
   set_tests_properties(packaging.deb PROPERTIES LABELS packaging TIMEOUT 1800)
+  # The source package and its binary packages as Debian builds them, from a copy of the
+  # source in the build folder; the packages stay in debian-package/ for the autopkgtest
+  # (scripts/autopkgtest.sh).
+  add_test(NAME packaging.debian
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-debian-package.sh
+            "${PROJECT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/debian-package" "${expectations}")
+  set_tests_properties(packaging.debian PROPERTIES LABELS packaging TIMEOUT 1800 PROCESSORS 4)
 endif()
 
 # Every program answers --help and --version without a display, and ignores other arguments.
