@@ -24,16 +24,17 @@ pages=$build/pages/generated
 
 # One run of the start-up driver on a private display (under openbox when the first
 # argument is --window-manager), the floor first; prints for the program (the last command)
-# "<row>\t<ms>\t<floor ms>\t<ratio>\t<MiB>\t<floor MiB>\t<ratio>\t<PSS MiB>\t<floor PSS MiB>\t<ratio>".
+# "<row>\t<ms>\t<floor ms>\t<ratio>\t<MiB>\t<floor MiB>\t<ratio>\t<PSS MiB>\t<floor PSS MiB>\t<ratio>"
+# "\t<anonymous PSS MiB>\t<floor anonymous PSS MiB>\t<ratio>".
 measure() {
   local display=()
   if [ "$1" = --window-manager ]; then display=(--window-manager); shift; fi
   local row=$1 until=$2
   shift 2
   "$top/tests/support/run-on-display" "${display[@]}" -- "$startbench" --runs "$runs" --until "$until" --tsv "$@" |
-    awk -F'\t' -v row="$row" 'NR == 1 { ft = $2; fm = $4; fp = $6 }
-      { last = $0; t = $2; r = $3; m = $4; mr = $5; p = $6; pr = $7 }
-      END { printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", row, t, ft, r, m, fm, mr, p, fp, pr }'
+    awk -F'\t' -v row="$row" 'NR == 1 { ft = $2; fm = $4; fp = $6; fa = $8 }
+      { last = $0; t = $2; r = $3; m = $4; mr = $5; p = $6; pr = $7; a = $8; ar = $9 }
+      END { printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", row, t, ft, r, m, fm, mr, p, fp, pr, a, fa, ar }'
 }
 
 # The tools against the window with one label (the floor that draws text, as every tool
@@ -90,15 +91,18 @@ echo "| Start-up | Program (ms) | One-label floor (ms) | Ratio | Program (MiB) |
 echo "|---|---:|---:|---:|---:|---:|---:|"
 awk -F'\t' '{ printf "| %s | %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6, $7 }' "$scratch/tools.tsv"
 echo
-echo "| Start-up | Program (ms) | Floor (ms) | Ratio | Program RSS (MiB) | Floor RSS (MiB) | Ratio | Program PSS (MiB) | Floor PSS (MiB) | Ratio |"
+echo "| Start-up | Program (ms) | Floor (ms) | Ratio | Program RSS (MiB) | Floor RSS (MiB) | Ratio | Program anon PSS (MiB) | Floor anon PSS (MiB) | Ratio |"
 echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
-awk -F'\t' '{ printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6, $7, $8, $9, $10 }' \
+awk -F'\t' '{ printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6, $7, $11, $12, $13 }' \
   "$scratch/browsers.tsv"
 echo
 echo "Floors: a bare Qt Widgets window with one label for the tools (same run, interleaved), a"
 echo "bare Qt WebEngine view on the same page for Velmora and the viewers. Memory is summed over"
 echo "the whole process tree: resident set sizes (a page shared by several processes counted in"
-echo "each) and proportional set sizes (each shared page divided among the processes that map it)."
+echo "each) and, for the browser rows, anonymous proportional set sizes (Pss_Anon + Pss_Shmem of"
+echo "/proc/PID/smaps_rollup: heaps, stacks and shared memory, each shared page divided among the"
+echo "processes that map it). The full PSS is left out: its mapped-library part is shared with"
+echo "every other program on the machine that maps the same engine, and moves with them."
 for pair in "no window manager:$launcher" "openbox:$launcher_wm"; do
   label=${pair%%:*} figures=${pair#*:}
   [ -n "$figures" ] || continue

@@ -12,6 +12,9 @@
 // ratio of each to the first command's. The proportional set size (each shared page counted
 // once over all processes that map it, in shares) is summed over the tree beside it: the sum
 // of resident sizes counts a page shared by the browser engine's processes once for each.
+// The anonymous part of it (Pss_Anon + Pss_Shmem: heaps, stacks, shared memory) comes last:
+// the rest, the mapped files, is shared with whatever else on the machine maps the same
+// libraries, so it moves with the other programs running, and the anonymous part does not.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,21 +40,35 @@ struct Sample {
   double milliseconds = 0;
   double residentMiB = 0;
   double proportionalMiB = 0;
+  double anonymousMiB = 0;
+};
+
+struct ProportionalSize {
+  long totalKiB = 0;
+  long anonymousKiB = 0;
 };
 
 struct TreeMemory {
   long residentKiB = 0;
-  long proportionalKiB = 0;
+  ProportionalSize proportional;
 };
 
-// The proportional set size of process `pid`, in kB.
-long proportionalKiB(qint64 pid) {
+// The value of the "<name>:" line of /proc's memory summaries, in kB.
+long kibibytesAfter(const QByteArray& line, const char* name) {
+  return line.mid(qsizetype(qstrlen(name))).trimmed().split(' ').first().toLong();
+}
+
+// The proportional set size of process `pid` and its anonymous part (Pss_Anon + Pss_Shmem).
+ProportionalSize proportionalSize(qint64 pid) {
+  ProportionalSize size;
   QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-  if (!rollup.open(QIODevice::ReadOnly)) return 0;
+  if (!rollup.open(QIODevice::ReadOnly)) return size;
   for (const QByteArray& line : rollup.readAll().split('\n')) {
-    if (line.startsWith("Pss:")) return line.mid(4).trimmed().split(' ').first().toLong();
+    if (line.startsWith("Pss:")) size.totalKiB = kibibytesAfter(line, "Pss:");
+    if (line.startsWith("Pss_Anon:")) size.anonymousKiB += kibibytesAfter(line, "Pss_Anon:");
+    if (line.startsWith("Pss_Shmem:")) size.anonymousKiB += kibibytesAfter(line, "Pss_Shmem:");
   }
-  return 0;
+  return size;
 }
 
 // Resident and proportional set sizes, in kB, summed over `root` and every process below it.
@@ -80,7 +97,9 @@ TreeMemory treeMemory(qint64 root) {
     const qint64 pid = pending.back();
     pending.pop_back();
     total.residentKiB += resident[pid];
-    total.proportionalKiB += proportionalKiB(pid);
+    const ProportionalSize size = proportionalSize(pid);
+    total.proportional.totalKiB += size.totalKiB;
+    total.proportional.anonymousKiB += size.anonymousKiB;
     auto [first, last] = children.equal_range(pid);
     for (auto it = first; it != last; ++it) pending.push_back(it->second);
   }
@@ -115,7 +134,8 @@ std::optional<Sample> runOnce(const Command& command, const QByteArray& until) {
   if (reported) {
     const TreeMemory memory = treeMemory(process.processId());
     sample.residentMiB = double(memory.residentKiB) / 1024.0;
-    sample.proportionalMiB = double(memory.proportionalKiB) / 1024.0;
+    sample.proportionalMiB = double(memory.proportional.totalKiB) / 1024.0;
+    sample.anonymousMiB = double(memory.proportional.anonymousKiB) / 1024.0;
   }
   process.terminate();
   if (!process.waitForFinished(5000)) {
@@ -164,7 +184,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::vector<double>> times(commands.size()), memory(commands.size()),
-      proportional(commands.size());
+      proportional(commands.size()), anonymous(commands.size());
   for (int run = 0; run <= runs; ++run) {
     for (size_t i = 0; i < commands.size(); ++i) {
       const std::optional<Sample> sample = runOnce(commands[i], options.until);
@@ -176,23 +196,26 @@ int main(int argc, char** argv) {
       times[i].push_back(sample->milliseconds);
       memory[i].push_back(sample->residentMiB);
       proportional[i].push_back(sample->proportionalMiB);
+      anonymous[i].push_back(sample->anonymousMiB);
     }
   }
 
   const double floorTime = median(times[0]);
   const double floorMemory = median(memory[0]);
   const double floorProportional = median(proportional[0]);
+  const double floorAnonymous = median(anonymous[0]);
   if (!options.tsv)
-    std::printf("%-28s %12s %8s %14s %8s %14s %8s\n", "command", "start (ms)", "ratio", "resident (MiB)",
-                "ratio", "PSS (MiB)", "ratio");
+    std::printf("%-28s %12s %8s %14s %8s %14s %8s %15s %8s\n", "command", "start (ms)", "ratio", "resident (MiB)",
+                "ratio", "PSS (MiB)", "ratio", "anon PSS (MiB)", "ratio");
   for (size_t i = 0; i < commands.size(); ++i) {
     const double time = median(times[i]);
     const double resident = median(memory[i]);
     const double shares = median(proportional[i]);
-    std::printf(options.tsv ? "%s\t%.1f\t%.2f\t%.1f\t%.2f\t%.1f\t%.2f\n"
-                            : "%-28s %12.1f %8.2f %14.1f %8.2f %14.1f %8.2f\n",
+    const double anonymousShares = median(anonymous[i]);
+    std::printf(options.tsv ? "%s\t%.1f\t%.2f\t%.1f\t%.2f\t%.1f\t%.2f\t%.1f\t%.2f\n"
+                            : "%-28s %12.1f %8.2f %14.1f %8.2f %14.1f %8.2f %15.1f %8.2f\n",
                 qPrintable(commands[i].label), time, time / floorTime, resident, resident / floorMemory,
-                shares, shares / floorProportional);
+                shares, shares / floorProportional, anonymousShares, anonymousShares / floorAnonymous);
   }
   if (!options.tsv)
     std::printf("(median of %d runs each after one warm-up; resident memory summed over the process tree)\n",

@@ -2,7 +2,7 @@
 # velmora-start.sh STARTBENCH BARE_WEBENGINE VELMORA WRITE_PAGE [RUNS]
 #
 # Velmora's start up to its welcome page's DocumentComplete, beside a bare Qt WebEngine view
-# loading the same page file: median time and resident memory, and their ratios.
+# loading the same page file: median time, resident memory and anonymous PSS, and their ratios.
 # Needs an X display (run it under tests/support/run-on-display).
 set -euo pipefail
 startbench=$1 bare=$2 velmora=$3 write_page=$4 runs=${5:-10}

@@ -2,7 +2,7 @@
 # viewers-start.sh STARTBENCH BARE_WEBENGINE UNTIL_DOCUMENT_COMPLETE DOVRANE DOVRANE_PAGE PELLISK PELLISK_PAGE [RUNS]
 #
 # Each viewer's start up to its page's DocumentComplete, beside a bare Qt WebEngine view
-# loading the very same page file: median time and resident memory, and their ratios.
+# loading the very same page file: median time, resident memory and anonymous PSS, and their ratios.
 # Needs an X display (run it under tests/support/run-on-display).
 set -euo pipefail
 startbench=$1 bare=$2 until_done=$3 dovrane=$4 dovrane_page=$5 pellisk=$6 pellisk_page=$7 runs=${8:-10}

@@ -9,10 +9,16 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
+#include <QPainter>
+#include <QOpenGLWidget>
+#include <QShowEvent>
+#include <QTimer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+
+#include <utility>
 
 namespace {
 
@@ -51,9 +57,56 @@ bool HtmlDocument::raiseOncontextmenu() {
   return handler();
 }
 
-BrowserPane::BrowserPane(QWidget* parent)
-    // A profile without a storage name is off the record: nothing reaches the disk.
-    : QWebEngineView(parent), profile_(new QWebEngineProfile(this)) {
+BrowserPane::BrowserPane(QWidget* parent) : QWebEngineView(parent) { makeWindowReadyForTheEngine(); }
+
+// The engine's view draws through OpenGL into the window. A window made without such a
+// child is made again, under a new window id, when one arrives; this hidden one has the
+// window made for OpenGL from the start.
+void BrowserPane::makeWindowReadyForTheEngine() {
+  auto* openGlChild = new QOpenGLWidget(this);
+  openGlChild->resize(1, 1);
+  openGlChild->hide();
+}
+
+BrowserPane::~BrowserPane() {
+  // The page must go before the profile it was made with.
+  if (isEngineStarted()) delete page();
+}
+
+// The pane's place is painted white, as an empty page, until the engine's view covers it.
+// The first time, the engine is started once the frame has reached the window system.
+void BrowserPane::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Base));
+  QWebEngineView::paintEvent(event);
+  startEngineAfterThisFrame();
+}
+
+// The view's own handlers tell its page, and would make one with the engine's default
+// profile: before the engine has started, the pane is a plain widget.
+void BrowserPane::showEvent(QShowEvent* event) {
+  if (isEngineStarted())
+    QWebEngineView::showEvent(event);
+  else
+    QWidget::showEvent(event);
+}
+
+void BrowserPane::hideEvent(QHideEvent* event) {
+  if (isEngineStarted())
+    QWebEngineView::hideEvent(event);
+  else
+    QWidget::hideEvent(event);
+}
+
+void BrowserPane::startEngineAfterThisFrame() {
+  if (engineStartPlanned_) return;
+  engineStartPlanned_ = true;
+  QTimer::singleShot(0, this, &BrowserPane::startEngine);
+}
+
+void BrowserPane::startEngine() {
+  // A profile without a storage name is off the record: nothing reaches the disk.
+  profile_ = new QWebEngineProfile(this);
   profile_->setUrlRequestInterceptor(new pane::LocalOnlyInterceptor(profile_));
   useSansSerifFaces();
 
@@ -66,11 +119,11 @@ BrowserPane::BrowserPane(QWidget* parent)
           [this](QWebEngineNewWindowRequest& request) {
             handOnToDefaultBrowser(request.requestedUrl());
           });
-}
-
-BrowserPane::~BrowserPane() {
-  // The page must go before the profile it was made with.
-  delete page();
+  if (isVisible()) {
+    QShowEvent shown;
+    QWebEngineView::showEvent(&shown);
+  }
+  if (waitingPage_) showContent(*std::exchange(waitingPage_, std::nullopt));
 }
 
 void BrowserPane::useSansSerifFaces() {
@@ -82,8 +135,15 @@ void BrowserPane::useSansSerifFaces() {
 }
 
 void BrowserPane::Navigate(const QString& path) {
-  const QByteArray bytes = readPage(path);
-  setContent(bytes, QStringLiteral("text/html;charset=windows-1252"), QUrl::fromLocalFile(path));
+  PageContent content{readPage(path), QUrl::fromLocalFile(path)};
+  if (isEngineStarted())
+    showContent(content);
+  else
+    waitingPage_ = std::move(content);
+}
+
+void BrowserPane::showContent(const PageContent& content) {
+  setContent(content.bytes, QStringLiteral("text/html;charset=windows-1252"), content.address);
 }
 
 HtmlDocument* BrowserPane::Document() const { return document_; }
@@ -108,6 +168,7 @@ void BrowserPane::takeNewDocument() {
 }
 
 void BrowserPane::contextMenuEvent(QContextMenuEvent* event) {
+  if (!isEngineStarted()) return event->ignore();  // no page yet, and no menu for it
   const QPointer<HtmlDocument> document = document_;
   if (document && !document->raiseOncontextmenu()) {
     event->accept();

@@ -6,14 +6,20 @@
 // BeforeNavigate2 and DocumentComplete, and Document(), the shown document, whose
 // oncontextmenu handler decides whether the browser's own context menu opens. That menu
 // offers what works on the pane's own pages: no page source and no saving.
+//
+// The engine starts only once the window holding the pane has shown its first frame: until
+// then the pane is an empty white place, and the last page asked for waits to be shown.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QWebEngineView>
 
 #include <functional>
+#include <optional>
 
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
@@ -50,12 +56,18 @@ public:
   ~BrowserPane() override;
 
   // Starts showing the page document in the file at `path` (a plain file path, no scheme)
-  // and returns at once. The file's bytes are decoded as windows-1252. Throws runtime::PlatformError, naming the file, when the file
-  // cannot be read; the pane then keeps showing what it showed.
+  // and returns at once. The file is read now and its bytes decoded as windows-1252; before
+  // the engine has started they wait, and a later Navigate takes their place. Throws
+  // runtime::PlatformError, naming the file, when the file cannot be read; the pane then
+  // keeps showing (or waiting to show) what it had.
   void Navigate(const QString& path);
 
   // The document the pane shows now; null before the first document has loaded.
   HtmlDocument* Document() const;
+
+  // True once the engine runs behind the pane: page() and the browser's own actions are
+  // only used from then on.
+  bool isEngineStarted() const { return profile_ != nullptr; }
 
 Q_SIGNALS:
   // A navigation of the pane has begun.
@@ -64,15 +76,29 @@ Q_SIGNALS:
   void DocumentComplete();
 
 protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+  struct PageContent {
+    QByteArray bytes;
+    QUrl address;
+  };
+
+  void makeWindowReadyForTheEngine();
+  void startEngineAfterThisFrame();
+  void startEngine();
+  void showContent(const PageContent& content);
   void useSansSerifFaces();
   void followLoading(pane::PanePage* page, const QWebEngineLoadingInfo& loading);
   void takeNewDocument();
   void handOnToDefaultBrowser(const QUrl& address);
   void openContextMenu(const QPoint& position);
 
-  QWebEngineProfile* profile_;
+  QWebEngineProfile* profile_ = nullptr;
+  bool engineStartPlanned_ = false;
+  std::optional<PageContent> waitingPage_;
   QPointer<HtmlDocument> document_;
 };

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <tuple>
 
 namespace {
@@ -140,6 +144,46 @@ TEST_F(VelmoraWindowTest, EachCategoryRewritesThePageFileExactlyAndShowsItsPage)
     EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(101 + index));
     EXPECT_TRUE(shownText().startsWith(title)) << shownText().left(40).toStdString();
   }
+}
+
+// Runs `action` once, right after the first frame of `widget` has been drawn: before
+// anything that the widget itself leaves until after that frame.
+class AfterFirstPaint : public QObject {
+public:
+  AfterFirstPaint(QWidget* widget, std::function<void()> action) : action_(std::move(action)) {
+    widget->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && action_) {
+      QTimer::singleShot(0, this, std::exchange(action_, {}));
+      watched->removeEventFilter(this);
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> action_;
+};
+
+TEST_F(VelmoraWindowTest, ACategoryClickedBeforeThePaneCanShowAPageIsShownOnceItCan) {
+  window_ = std::make_unique<frmMain>();
+  pane_ = window_->findChild<BrowserPane*>(QStringLiteral("WB"));
+  ASSERT_NE(pane_, nullptr);
+  int navigations = 0;
+  QObject::connect(pane_, &BrowserPane::BeforeNavigate2, [&navigations] { ++navigations; });
+  std::optional<bool> engineStartedAtClick;
+  const AfterFirstPaint click(pane_, [&] {
+    engineStartedAtClick = pane_->isEngineStarted();
+    QTest::mouseClick(category(0), Qt::LeftButton);
+  });
+
+  ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [&] { window_->show(); }));
+  ASSERT_TRUE(engineStartedAtClick.has_value());
+  EXPECT_FALSE(*engineStartedAtClick);
+  EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(101));
+  EXPECT_TRUE(shownText().startsWith(QStringLiteral("Funny Names"))) << shownText().left(40).toStdString();
+  EXPECT_EQ(navigations, 1) << "the welcome page is not loaded after the click's page";
 }
 
 TEST_F(VelmoraWindowTest, ClickingTheShownCategoryAgainRewritesTheFileAndLoadsThePageAnew) {
