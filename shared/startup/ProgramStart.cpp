@@ -73,31 +73,43 @@ QByteArray fontConfiguration() {
                            "</fontconfig>\n");
 }
 
-// Writes the configuration unless the file already holds it (another program of the
-// family may be reading it right now), by the replace rule.
+// How the program finds the family's faces.
+enum class FontSource {
+  System,          // the system's configuration (or FONTCONFIG_FILE's), with regular Tahoma added
+  PrivateFile,     // the private configuration, in the file FONTCONFIG_FILE names
+  PrivateInMemory  // the private configuration, given to fontconfig from memory
+};
+
+// Writes the configuration file unless it already holds it: a new file put in place of the
+// older one in one step, so that another program of the family that reads it meanwhile finds
+// the one or the other whole.
 void writeFontConfiguration(const QString& path) {
   const QByteArray wanted = fontConfiguration();
-  QFile existing(path);
-  if (runtime::fileExists(path) && existing.open(QIODevice::ReadOnly) && existing.readAll() == wanted) return;
-  if (runtime::fileExists(path)) runtime::deleteFile(path);
-  runtime::writeRawBytes(path, wanted);
+  try {
+    if (runtime::readOwnFile(path, wanted.size()) == wanted) return;
+  } catch (const runtime::PlatformError&) {
+    // Missing, or not a file of ours to read: replaced like any other.
+  }
+  runtime::replaceFile(path, wanted);
 }
 
-// Gives the program (its widgets, and the browser engine where it has one) the family's
-// faces through a private font configuration: the Tahoma face of the wine fonts, which lie
-// outside fontconfig's own folders, and the same faces whatever the system's configuration
-// adds. True when the configuration is in force.
-bool usePrivateFontConfiguration(const QString& folder) {
-  if (isSet("FONTCONFIG_FILE") || !QFileInfo(QString::fromLatin1(kWineFontFolder)).isDir()) return false;
-  if (folder.isEmpty()) return false;
+// The family's faces through a private font configuration: the Tahoma face of the wine
+// fonts, which lie outside fontconfig's own folders, and the same faces whatever the
+// system's configuration adds. A program with a browser pane writes it to a file for the
+// engine's processes, which read fontconfig's configuration themselves; the tools need no
+// file, as fontconfig takes the configuration from memory.
+FontSource privateFontConfiguration(Pane pane, const QString& folder) {
+  if (isSet("FONTCONFIG_FILE") || !QFileInfo(QString::fromLatin1(kWineFontFolder)).isDir()) return FontSource::System;
+  if (pane == Pane::None) return FontSource::PrivateInMemory;
+  if (folder.isEmpty()) return FontSource::System;
   const QString path = folder + QLatin1String(kFontConfigName);
   try {
     writeFontConfiguration(path);
     qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
-    return true;
+    return FontSource::PrivateFile;
   } catch (const runtime::PlatformError& error) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.what());
-    return false;
+    return FontSource::System;
   }
 }
 
@@ -117,14 +129,13 @@ public:
     return loader;
   }
 
-  void start(bool addRegularTahoma) {
+  void start(FontSource source) {
     if (started_) return;
     started_ = true;
-    const QByteArray tahoma = addRegularTahoma ? QByteArray(kRegularTahoma) : QByteArray();
     const int starter = runtime::currentProcessor();
-    worker_ = std::thread([tahoma, starter] {
+    worker_ = std::thread([source, starter] {
       runtime::keepOffProcessor(starter);
-      loadConfiguration(tahoma);
+      loadConfiguration(source);
     });
   }
 
@@ -137,10 +148,23 @@ public:
 private:
   FontConfigurationLoader() = default;
 
-  static void loadConfiguration(const QByteArray& fontFile) {
+  static void loadConfiguration(FontSource source) {
+    if (source == FontSource::PrivateInMemory && useConfigurationFromMemory()) return;
     FcInit();
-    if (!fontFile.isEmpty() && QFile::exists(QFile::decodeName(fontFile)))
-      FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(fontFile.constData()));
+    if (source != FontSource::PrivateFile && QFile::exists(QString::fromLatin1(kRegularTahoma)))
+      FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(kRegularTahoma));
+  }
+
+  // Makes the private configuration fontconfig's current one, before Qt first asks for it.
+  static bool useConfigurationFromMemory() {
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) return false;
+    const QByteArray text = fontConfiguration();
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(text.constData()), FcTrue) &&
+        FcConfigBuildFonts(config) && FcConfigSetCurrent(config))
+      return true;
+    FcConfigDestroy(config);
+    return false;
   }
 
   bool started_ = false;
@@ -184,8 +208,7 @@ void prepareEnvironment(Pane pane) {
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   if (!isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   if (pane == Pane::Browser) keepBrowserEngineQuiet();
-  const bool configurationFindsTahoma = usePrivateFontConfiguration(temporaryFolder);
-  FontConfigurationLoader::instance().start(!configurationFindsTahoma);
+  FontConfigurationLoader::instance().start(privateFontConfiguration(pane, temporaryFolder));
 }
 
 void setUpApplication(QApplication& application, const QString& title) {

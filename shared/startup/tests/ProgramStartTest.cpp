@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -257,18 +258,20 @@ TEST_F(StartedProgramsTest, HoldOnlyTheStandardDescriptorsAndNoSignalSettingsOfT
   }
 }
 
-// Programs with and without a browser pane find the same faces: Tahoma is the wine fonts'
-// regular face and nothing else, and bold Tahoma the family's bold face, also for a
-// program whose system configuration brings a Tahoma of its own.
-TEST(PrepareEnvironment, EveryProgramFindsTheFamilysFacesThroughAPrivateFontConfiguration) {
+// A program with a browser pane writes the private font configuration to a file for the
+// engine's processes, which read it themselves: Tahoma is the wine fonts' regular face and
+// nothing else, and bold Tahoma the family's bold face, also for a program whose system
+// configuration brings a Tahoma of its own. A tool writes no file: its configuration is
+// given to fontconfig from memory (SetUpApplication below shows it finds the same faces).
+TEST(PrepareEnvironment, ABrowserProgramWritesThePrivateFontConfigurationAndAToolNoFile) {
   if (!QFileInfo::exists(kWineFonts)) GTEST_SKIP() << "the wine fonts are not installed";
   testsupport::PrivateTempFolder tmp;
   const QString configuration = tmp.path() + QStringLiteral("velmora-fonts.conf");
   const QStringList changes{QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("TMPDIR=") + tmp.path()};
 
-  for (const char* pane : {"none", "browser"}) {
-    EXPECT_EQ(prepare(pane, changes).variables[QStringLiteral("FONTCONFIG_FILE")], configuration) << pane;
-  }
+  EXPECT_EQ(prepare("none", changes).variables[QStringLiteral("FONTCONFIG_FILE")], QStringLiteral("(unset)"));
+  EXPECT_FALSE(QFileInfo::exists(configuration)) << "a tool wrote a file";
+  EXPECT_EQ(prepare("browser", changes).variables[QStringLiteral("FONTCONFIG_FILE")], configuration);
   EXPECT_EQ(fontFileFor(configuration), kWineFonts);
   EXPECT_EQ(fontFileFor(configuration, QStringLiteral("Tahoma:bold")), kBoldFace)
       << "not the wine fonts' bold file, whose outlines are the regular ones";
@@ -289,16 +292,47 @@ TEST(PrepareEnvironment, EveryProgramFindsTheFamilysFacesThroughAPrivateFontConf
   EXPECT_EQ(fontFileFor(withOther, QStringLiteral("Tahoma:style=Bold")), kWineFonts);
 
   const ino_t first = inodeOf(configuration);
-  prepare("none", changes);
+  prepare("browser", changes);
   EXPECT_EQ(inodeOf(configuration), first) << "a file that already holds the configuration stays as it is";
 
   testsupport::writeFileBytes(configuration, QByteArray(4000, ' ') + "<fontconfig></fontconfig>");
-  prepare("none", changes);
+  prepare("browser", changes);
   EXPECT_EQ(fontFileFor(configuration), kWineFonts) << "another file is replaced, with no old tail";
 
   for (const char* pane : {"none", "browser"}) {
     const Prepared preset = prepare(pane, {QStringLiteral("FONTCONFIG_FILE=/etc/fonts/fonts.conf")});
     EXPECT_EQ(preset.variables.at(QStringLiteral("FONTCONFIG_FILE")), QStringLiteral("/etc/fonts/fonts.conf")) << pane;
+  }
+}
+
+// Programs of the family that start at once, each finding an older configuration file to
+// replace (or one that another has just replaced), all start without a word and leave the
+// file whole.
+TEST(PrepareEnvironment, BrowserProgramsStartingAtOnceAllGetTheFontConfiguration) {
+  if (!QFileInfo::exists(kWineFonts)) GTEST_SKIP() << "the wine fonts are not installed";
+  testsupport::PrivateTempFolder tmp;
+  const QString configuration = tmp.path() + QStringLiteral("velmora-fonts.conf");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("FONTCONFIG_FILE"));
+  environment.insert(QStringLiteral("TMPDIR"), tmp.path());
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    testsupport::writeFileBytes(configuration, QByteArray(4000, ' ') + "<fontconfig></fontconfig>");
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (int i = 0; i < 8; ++i) {
+      programs.push_back(std::make_unique<QProcess>());
+      programs.back()->setProcessEnvironment(environment);
+      programs.back()->start(QStringLiteral(PLATFORM_TEST_HELPER), {QStringLiteral("prepare"), QStringLiteral("browser")});
+    }
+    for (const auto& program : programs) {
+      ASSERT_TRUE(program->waitForFinished(20000));
+      EXPECT_EQ(program->exitCode(), 0);
+      EXPECT_EQ(program->readAllStandardError(), QByteArray());
+      EXPECT_TRUE(program->readAllStandardOutput().contains("FONTCONFIG_FILE=" + QFile::encodeName(configuration) + '\n'));
+    }
+    EXPECT_EQ(fontFileFor(configuration), kWineFonts);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("velmora-fonts.conf")})
+        << "a new file left behind";
   }
 }
 
