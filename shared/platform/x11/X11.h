@@ -5,9 +5,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct xcb_connection_t;
 
 namespace x11 {
 
@@ -54,6 +57,56 @@ std::optional<std::vector<long>> longProperty(Display* display, Window window, c
 
 // The 8-bit items of `property` of type `type` on `window`; nothing when it is not set.
 std::optional<std::string> byteProperty(Display* display, Window window, const char* property, Atom type);
+
+// A property as the server holds it: its type, its format (8, 16 or 32 bits an item) and its
+// items' bytes as they came (32-bit items four bytes each).
+struct PropertyValue {
+  Atom type = None;
+  int format = 0;
+  std::string bytes;
+};
+
+// Requests about many windows, sent together and answered later: a batch costs one round
+// trip to the server however many windows it asks about, where Xlib's calls wait for each
+// answer in turn. Ask everything first, then take the answers, each at most once, in any
+// order; answers never taken are discarded. A window gone meanwhile answers nothing (no
+// property, no children, not viewable); no error reaches the program's error handler.
+class Requests {
+public:
+  using Ticket = std::size_t;
+
+  explicit Requests(Display* display);
+  ~Requests();
+  Requests(const Requests&) = delete;
+  Requests& operator=(const Requests&) = delete;
+
+  // The first 16 KiB of `property`, of type `type` (AnyPropertyType for any).
+  Ticket askProperty(Window window, Atom property, Atom type);
+  Ticket askChildren(Window window);
+  Ticket askViewable(Window window);
+
+  // Nothing when the property is not set, or is of another type than the one asked for.
+  std::optional<PropertyValue> property(Ticket ticket);
+  // Bottom of the stacking order first.
+  std::vector<Window> children(Ticket ticket);
+  bool viewable(Ticket ticket);
+
+private:
+  struct Asked {
+    unsigned int sequence;
+    Atom type;  // of a property asked for
+    bool taken;
+  };
+
+  Ticket ask(unsigned int sequence, Atom type = None);
+  unsigned int take(Ticket ticket);
+
+  xcb_connection_t* connection_;
+  std::vector<Asked> asked_;
+};
+
+// The 32-bit items of a property as numbers.
+std::vector<long> longItems(const PropertyValue& value);
 
 // True when a window manager runs (its check window names itself, so it has not gone
 // meanwhile) and says it supports the hint or message `name`.

@@ -5,7 +5,7 @@
 
 #include <X11/Xutil.h>
 
-#include <deque>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,65 +40,143 @@ std::optional<Window> parentOf(Display* display, Window window) {
 }
 
 // WM_NAME in whatever encoding it was set, as UTF-8.
-std::string legacyName(Display* display, Window window) {
-  XTextProperty name{};
-  if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) return {};
+std::string legacyName(Display* display, const x11::PropertyValue& name) {
+  if (name.format != 8) return {};
+  std::string bytes = name.bytes;
+  XTextProperty text{};
+  text.value = reinterpret_cast<unsigned char*>(bytes.data());
+  text.encoding = name.type;
+  text.format = name.format;
+  text.nitems = bytes.size();
   std::string result;
   char** list = nullptr;
   int count = 0;
-  if (Xutf8TextPropertyToTextList(display, &name, &list, &count) >= Success && list != nullptr) {
+  if (Xutf8TextPropertyToTextList(display, &text, &list, &count) >= Success && list != nullptr) {
     if (count > 0 && list[0] != nullptr) result = list[0];
     XFreeStringList(list);
   }
-  XFree(name.value);
   return result;
 }
 
-std::string titleOf(Display* display, Window window) {
-  if (auto name = x11::byteProperty(display, window, "_NET_WM_NAME", x11::atom(display, "UTF8_STRING")))
-    return *name;
-  return legacyName(display, window);
+std::optional<long> stateIn(const std::optional<x11::PropertyValue>& state) {
+  if (!state) return std::nullopt;
+  const std::vector<long> items = x11::longItems(*state);
+  if (items.empty()) return std::nullopt;
+  return items.front();
 }
 
-std::optional<long> wmStateOf(Display* display, Window window) {
-  auto state = x11::longProperty(display, window, "WM_STATE", x11::atom(display, "WM_STATE"));
-  if (!state || state->empty()) return std::nullopt;
-  return state->front();
-}
+// The title of a window, asked in a batch: _NET_WM_NAME, else WM_NAME.
+class TitleRequest {
+public:
+  TitleRequest(Display* display, x11::Requests& requests, Window window)
+      : netName_(requests.askProperty(window, x11::atom(display, "_NET_WM_NAME"), x11::atom(display, "UTF8_STRING"))),
+        name_(requests.askProperty(window, XA_WM_NAME, AnyPropertyType)) {}
 
-bool isOpenClient(Display* display, Window client) {
-  return wmStateOf(display, client).value_or(kWithdrawnState) != kWithdrawnState;
-}
-
-bool isViewable(Display* display, Window window) {
-  XWindowAttributes attributes{};
-  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
-}
-
-// The client window of a child of the root: the window itself or, under a window manager
-// that reparents, the window carrying WM_STATE below its frame (searched breadth first).
-std::optional<Window> managedClientOf(Display* display, Window topLevel) {
-  std::deque<std::pair<Window, int>> queue{{topLevel, 0}};
-  while (!queue.empty()) {
-    const auto [window, depth] = queue.front();
-    queue.pop_front();
-    if (wmStateOf(display, window)) return window;
-    if (depth == kFrameDepth) continue;
-    for (Window child : childrenOf(display, window)) queue.emplace_back(child, depth + 1);
+  std::string title(Display* display, x11::Requests& requests) const {
+    const auto netName = requests.property(netName_);
+    if (netName && netName->format == 8) return netName->bytes;
+    const auto name = requests.property(name_);
+    return name ? legacyName(display, *name) : std::string();
   }
-  return std::nullopt;
+
+private:
+  x11::Requests::Ticket netName_;
+  x11::Requests::Ticket name_;
+};
+
+// The first of `windows` titled `windowName` for which `isOpen(index)` holds, asking for
+// all their titles in one batch (with whatever `requests` was asked already).
+template <typename IsOpen>
+HWND firstTitled(Display* display, x11::Requests& requests, const std::vector<Window>& windows,
+                 const char* windowName, IsOpen isOpen) {
+  std::vector<TitleRequest> titles;
+  titles.reserve(windows.size());
+  for (Window window : windows) titles.emplace_back(display, requests, window);
+  for (std::size_t index = 0; index < windows.size(); ++index)
+    if (titles[index].title(display, requests) == windowName && isOpen(index)) return static_cast<HWND>(windows[index]);
+  return 0;
 }
 
-// The client window that a user sees as open for this child of the root, if any. A
-// managed client counts while it is normal or iconic (not withdrawn, that is closed); an
-// unmanaged one (no window manager) while it is mapped.
-std::optional<Window> openClientOf(Display* display, Window topLevel) {
-  if (auto client = managedClientOf(display, topLevel)) {
-    if (!isOpenClient(display, *client)) return std::nullopt;
-    return client;
+// The first of the window manager's `clients` titled `windowName` that is open: normal or
+// iconic, not withdrawn (that is, closed).
+HWND firstOpenClientTitled(Display* display, const std::vector<Window>& clients, const char* windowName) {
+  x11::Requests requests(display);
+  const Atom wmState = x11::atom(display, "WM_STATE");
+  std::vector<x11::Requests::Ticket> states;
+  states.reserve(clients.size());
+  for (Window client : clients) states.push_back(requests.askProperty(client, wmState, wmState));
+  return firstTitled(display, requests, clients, windowName, [&](std::size_t index) {
+    return stateIn(requests.property(states[index])).value_or(kWithdrawnState) != kWithdrawnState;
+  });
+}
+
+// The search below one child of the root for the window carrying WM_STATE, the client
+// window under a window manager that reparents (its frame is the child of the root).
+struct TopLevelSearch {
+  Window topLevel;
+  std::vector<Window> level;  // the windows of the depth being looked at
+  std::optional<Window> client;
+  bool clientOpen = false;
+  bool viewable = false;
+};
+
+// Looks at the windows of one depth below every top-level at once, in one batch: a search
+// that finds no client at this depth goes on with their children. Breadth first, as the
+// client is the shallowest window with WM_STATE.
+void lookOneLevelDown(Display* display, std::vector<TopLevelSearch>& searches, int depth) {
+  struct Asked {
+    x11::Requests::Ticket state;
+    x11::Requests::Ticket children;
+  };
+  x11::Requests requests(display);
+  std::vector<std::vector<Asked>> asked(searches.size());
+  std::vector<std::optional<x11::Requests::Ticket>> viewable(searches.size());
+  const Atom wmState = x11::atom(display, "WM_STATE");
+  for (std::size_t index = 0; index < searches.size(); ++index) {
+    if (searches[index].client) continue;
+    if (depth == 0) viewable[index] = requests.askViewable(searches[index].topLevel);
+    for (Window window : searches[index].level)
+      asked[index].push_back({requests.askProperty(window, wmState, wmState), requests.askChildren(window)});
   }
-  if (!isViewable(display, topLevel)) return std::nullopt;
-  return topLevel;
+  for (std::size_t index = 0; index < searches.size(); ++index) {
+    TopLevelSearch& search = searches[index];
+    if (viewable[index]) search.viewable = requests.viewable(*viewable[index]);
+    std::vector<Window> below;
+    for (std::size_t at = 0; at < asked[index].size() && !search.client; ++at) {
+      if (const auto state = stateIn(requests.property(asked[index][at].state))) {
+        search.client = search.level[at];
+        search.clientOpen = *state != kWithdrawnState;
+        break;
+      }
+      if (depth < kFrameDepth) {
+        const std::vector<Window> children = requests.children(asked[index][at].children);
+        below.insert(below.end(), children.begin(), children.end());
+      }
+    }
+    search.level = search.client ? std::vector<Window>() : std::move(below);
+  }
+}
+
+// The client window that a user sees as open for each child of the root, if any: the window
+// itself or, under a window manager that reparents, the window carrying WM_STATE below its
+// frame. A managed client counts while it is normal or iconic (not withdrawn, that is
+// closed); an unmanaged top-level (no window manager) while it is mapped.
+std::vector<Window> openCandidatesOf(Display* display, const std::vector<Window>& topLevels) {
+  std::vector<TopLevelSearch> searches;
+  searches.reserve(topLevels.size());
+  for (Window topLevel : topLevels) searches.push_back({topLevel, {topLevel}, std::nullopt, false, false});
+  for (int depth = 0; depth <= kFrameDepth; ++depth) {
+    const bool searching = std::any_of(searches.begin(), searches.end(),
+                                       [](const TopLevelSearch& search) { return !search.level.empty(); });
+    if (!searching) break;
+    lookOneLevelDown(display, searches, depth);
+  }
+  std::vector<Window> candidates;
+  for (const TopLevelSearch& search : searches) {
+    if (search.client && search.clientOpen) candidates.push_back(*search.client);
+    else if (!search.client && search.viewable) candidates.push_back(search.topLevel);
+  }
+  return candidates;
 }
 
 // The window manager's own list of the client windows it manages, topmost first; nothing
@@ -115,19 +193,17 @@ std::optional<std::vector<Window>> managedClients(Display* display) {
 
 // Every child of the root and the tree below it, for a display without a window manager.
 HWND findByWalkingTheTree(Display* display, const char* windowName) {
-  const std::vector<Window> topLevels = childrenOf(display, DefaultRootWindow(display));
+  std::vector<Window> topLevels = childrenOf(display, DefaultRootWindow(display));
   // The topmost window first, as the user sees them.
-  for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it) {
-    const auto client = openClientOf(display, *it);
-    if (client && titleOf(display, *client) == windowName) return static_cast<HWND>(*client);
-  }
-  return 0;
+  std::reverse(topLevels.begin(), topLevels.end());
+  const std::vector<Window> candidates = openCandidatesOf(display, topLevels);
+  x11::Requests requests(display);
+  return firstTitled(display, requests, candidates, windowName, [](std::size_t) { return true; });
 }
 
-HWND findAmong(Display* display, const std::vector<Window>& clients, const char* windowName) {
-  for (Window client : clients)
-    if (titleOf(display, client) == windowName && isOpenClient(display, client)) return static_cast<HWND>(client);
-  return 0;
+bool isViewable(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
 // The child of the root that holds `window` (its frame under a window manager).
@@ -159,7 +235,7 @@ HWND FindWindowA(const char* className, const char* windowName) {
   Display* display = x11::lookoutDisplay();
   if (display == nullptr) return 0;
   const x11::PassingOverErrors passingOver;
-  if (const auto clients = managedClients(display)) return findAmong(display, *clients, windowName);
+  if (const auto clients = managedClients(display)) return firstOpenClientTitled(display, *clients, windowName);
   return findByWalkingTheTree(display, windowName);
 }
 
