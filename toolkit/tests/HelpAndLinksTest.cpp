@@ -119,9 +119,13 @@ TEST_F(HelpAndLinksTest, HelpShowsItsTwoBoxesAndOpensTheGuideOnlyOnYes) {
   }
 }
 
+// Each opener runs by itself, so two quick clicks may be recorded in either order: each
+// click's call is awaited before the next click.
 TEST_F(HelpAndLinksTest, SubmitAndTellAFriendOpenTheirPagesWithVelmoraAsTheOwner) {
   clickButton(QStringLiteral("cmdSubmit"));
+  ASSERT_TRUE(browser_.waitForCalls(1));
   ASSERT_NO_FATAL_FAILURE(clickTellAFriend());
+  ASSERT_TRUE(browser_.waitForCalls(2));
   clickButton(QStringLiteral("cmdSubmit"));
   ASSERT_TRUE(browser_.waitForCalls(3));
   const QList<std::pair<QString, QString>> expected = {
