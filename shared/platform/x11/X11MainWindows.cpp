@@ -149,7 +149,7 @@ void offerOnlyMoveMinimiseAndClose(QWidget* window) {
 // The id of the desktop's startup notification for this start (DESKTOP_STARTUP_ID), kept
 // before Qt takes it from the environment; used up by the first main window.
 QByteArray& startupIdOfThisStart() {
-  static QByteArray id;
+  static QByteArray id{};
   return id;
 }
 
