@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -104,10 +105,11 @@ public:
   void keepStandardDescriptorsOnly() { note(::posix_spawn_file_actions_addclosefrom_np(&actions_, kFirstPrivateDescriptor)); }
 
   // As keepStandardDescriptorsOnly, but `fd` stays open up to the exec, which closes it
-  // (it is close-on-exec): the program is started through it.
+  // (it is close-on-exec): the program is started through it. (A program started without
+  // standard input may hold its file as descriptor 0.)
   void keepUntilExec(int fd) {
     for (int other = kFirstPrivateDescriptor; other < fd; ++other) note(::posix_spawn_file_actions_addclose(&actions_, other));
-    note(::posix_spawn_file_actions_addclosefrom_np(&actions_, fd + 1));
+    note(::posix_spawn_file_actions_addclosefrom_np(&actions_, std::max(fd + 1, kFirstPrivateDescriptor)));
   }
 
   // As keepStandardDescriptorsOnly, and `fd` open as the program's descriptor 3 besides.

@@ -25,18 +25,18 @@ QString recorderScript(const QString& logPath) {
   return QStringLiteral(
              "#!/bin/sh\n"
              "log='%1'\n"
-             // Read by the shell itself, before it starts another program and blocks signals while it waits.
+             // The call first and in one write, so that starts in quick succession are logged
+             // whole and in their order; the shell's own commands only, which start nothing.
+             "unit='\x1f' record=''\n"
+             "for argument in \"$@\"; do record=\"$record$argument$unit\"; done\n"
+             "printf '%sWINDOWID=%s\\036' \"$record\" \"${WINDOWID:-}\" >>\"$log\"\n"
+             // Read by the shell itself: while it waits for a program it starts, it blocks signals.
              "while IFS= read -r line; do case $line in Sig[BI][lg][kn]:*) printf '%s\\n' \"$line\";; esac; "
              "done </proc/$$/status >\"$log.signals\"\n"
              // The descriptors that ls inherits are ours, but for the one it reads the list from.
-             "ls -l /proc/self/fd/ | sed -n '\\#-> /proc/[0-9]*/fd$#d; s/.* \\([0-9][0-9]*\\) -> .*/\\1/p' "
-             ">\"$log.descriptors\"\n"
-             "env >\"$log.environment\"\n"
-             // The call last, in one write, which starts at the same time do not mix up: once it
-             // is in the log, so is everything else of this start.
-             "unit=$(printf '\\037') record=''\n"
-             "for argument in \"$@\"; do record=\"$record$argument$unit\"; done\n"
-             "printf '%sWINDOWID=%s\\036' \"$record\" \"${WINDOWID:-}\" >>\"$log\"\n"
+             "/bin/ls -l /proc/self/fd/ | /bin/sed -n '\\#-> /proc/[0-9]*/fd$#d; s/.* \\([0-9][0-9]*\\) -> .*/\\1/p' "
+             ">\"$log.descriptors.new\" && /bin/mv \"$log.descriptors.new\" \"$log.descriptors\"\n"
+             "/usr/bin/env >\"$log.environment\"\n"
              "exit 0\n")
       .arg(logPath);
 }

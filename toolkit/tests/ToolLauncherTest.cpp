@@ -396,9 +396,13 @@ TEST_F(ToolLauncherTest, AClosedVelmoraLeavesNoEngineProcessBehindTheToolItStart
   EXPECT_TRUE(runtime::isProgramRunning(tool)) << "the tool runs on";
 }
 
-// The processes that run a copy in memory of the file named `fileName`.
+// The processes that this test started (parallel runs of it start their own) and that run a
+// copy in memory of the file named `fileName`.
 QList<pid_t> processesRunningFromMemory(const QString& fileName) {
-  return processesRunning(QStringLiteral("/memfd:") + fileName);
+  const QList<pid_t> ours = descendantsOf(::getpid());
+  QList<pid_t> found = processesRunning(QStringLiteral("/memfd:") + fileName);
+  found.removeIf([&](pid_t pid) { return !ours.contains(pid); });
+  return found;
 }
 
 // A temporary folder on a file system mounted noexec: the tool that was written there runs
