@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
                                     {"brimsey", "Brimsey",
                                      "Brimsey, the nickname generator, makes up pronounceable random nicknames to copy."});
   programstart::prepareEnvironment(programstart::Pane::None);
-  QApplication application(argc, argv);
+  programstart::ToolkitArguments toolkitArguments(argv);
+  QApplication application(toolkitArguments.count(), toolkitArguments.values());
   programstart::setUpApplication(application, QStringLiteral("Brimsey"));
 
   frmMain window;

@@ -5,7 +5,8 @@
 # "Usage: COMMAND [--help | --version]") and --version, in the GNU form: "TITLE VERSION",
 # then "Copyright (C) COPYRIGHT", the licence and the warranty lines. Any other argument
 # is ignored: alone, the program goes on to look for its display; beside --help, the help is
-# still printed. A text that cannot be written fails the program. Every failure is reported;
+# still printed. A display that cannot be reached is reported in one line, with status 1. A
+# text that cannot be written fails the program. Every failure is reported;
 # the exit status is 1 if any occurred.
 set -uo pipefail
 
@@ -47,6 +48,13 @@ if run --no-such-option; then
 else
   grep -q 'no X display' "$scratch/err" || fail "an unknown argument is not ignored: $(cat "$scratch/err")"
 fi
+
+# A display that cannot be reached: one clear line and status 1, not the toolkit's abort.
+env DISPLAY=:65000 "$program" >"$scratch/out" 2>"$scratch/err"
+status=$?
+[ $status -eq 1 ] || fail "an unreachable display ends the program with status $status"
+grep -q 'cannot open the X display ":65000"' "$scratch/err" ||
+  fail "an unreachable display is reported as: $(cat "$scratch/err")"
 
 if [ -w /dev/full ]; then
   if env -u DISPLAY "$program" --version >/dev/full 2>"$scratch/err"; then

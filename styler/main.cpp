@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
                                     {"sarnique", "Sarnique",
                                      "Sarnique, the nickname styler, turns a nickname into six styled variants to copy."});
   programstart::prepareEnvironment(programstart::Pane::None);
-  QApplication application(argc, argv);
+  programstart::ToolkitArguments toolkitArguments(argv);
+  QApplication application(toolkitArguments.count(), toolkitArguments.values());
   programstart::setUpApplication(application, QStringLiteral("Sarnique"));
 
   FrmMain window;

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
                                     {"velmora", "Velmora",
                                      "Velmora, the nickname toolkit, shows pages of nicknames and starts the nickname tools."});
   programstart::prepareEnvironment(programstart::Pane::Browser);
-  QApplication application(argc, argv);
+  programstart::ToolkitArguments toolkitArguments(argv);
+  QApplication application(toolkitArguments.count(), toolkitArguments.values());
   programstart::setUpApplication(application, QStringLiteral("Velmora"));
   frmMain window;
   QObject::connect(window.browserPane(), &BrowserPane::DocumentComplete, &benchprobe::documentComplete);

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
                                     {"gostrel", "Gostrel",
                                      "Gostrel, the nickname tricks guide, explains a reversed name, a different font and a big font."});
   programstart::prepareEnvironment(programstart::Pane::None);
-  QApplication application(argc, argv);
+  programstart::ToolkitArguments toolkitArguments(argv);
+  QApplication application(toolkitArguments.count(), toolkitArguments.values());
   programstart::setUpApplication(application, QStringLiteral("Gostrel"));
 
   frmMain window;

@@ -9,9 +9,10 @@
 
 namespace viewers {
 
-int runViewer(int argc, char** argv, const Viewer& viewer) {
+int runViewer(char** argv, const Viewer& viewer) {
   programstart::prepareEnvironment(programstart::Pane::Browser);
-  QApplication application(argc, argv);
+  programstart::ToolkitArguments toolkitArguments(argv);
+  QApplication application(toolkitArguments.count(), toolkitArguments.values());
   programstart::setUpApplication(application, QString::fromLatin1(viewer.caption));
   frmMain window(viewer);
   QApplication::setWindowIcon(window.windowIcon());

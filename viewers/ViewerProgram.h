@@ -5,6 +5,7 @@
 
 namespace viewers {
 
-int runViewer(int argc, char** argv, const Viewer& viewer);
+// The arguments other than argv[0] are ignored (see programstart::ToolkitArguments).
+int runViewer(char** argv, const Viewer& viewer);
 
 }  // namespace viewers

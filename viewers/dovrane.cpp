@@ -6,5 +6,5 @@ int main(int argc, char** argv) {
   programstart::answerHelpOrVersion(argc, argv,
                                     {"dovrane", "Dovrane",
                                      "Dovrane shows a page of Valentine's Day nicknames to copy."});
-  return viewers::runViewer(argc, argv, viewers::kDovrane);
+  return viewers::runViewer(argv, viewers::kDovrane);
 }

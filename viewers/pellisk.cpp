@@ -6,5 +6,5 @@ int main(int argc, char** argv) {
   programstart::answerHelpOrVersion(argc, argv,
                                     {"pellisk", "Pellisk",
                                      "Pellisk shows a page of funny nicknames to copy."});
-  return viewers::runViewer(argc, argv, viewers::kPellisk);
+  return viewers::runViewer(argv, viewers::kPellisk);
 }

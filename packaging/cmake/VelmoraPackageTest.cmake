@@ -77,7 +77,8 @@ if(NOT VELMORA_SANITIZE AND NOT VELMORA_DISTRIBUTION)
   set_tests_properties(packaging.debian PROPERTIES LABELS packaging TIMEOUT 1800 PROCESSORS 4)
 endif()
 
-# Every program answers --help and --version without a display, and ignores other arguments.
+# Every program answers --help and --version without a display, and ignores other arguments,
+# the toolkit's own options among them.
 # Every program ends when its window is closed, as a program started from the desktop menu
 # must: closed through the window manager, as its close box does.
 foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
@@ -97,4 +98,9 @@ foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
             ${CMAKE_CURRENT_SOURCE_DIR}/check-close.sh $<TARGET_FILE:${target}> ${caption})
   set_tests_properties(packaging.closes.${target} PROPERTIES LABELS packaging TIMEOUT 300)
   velmora_sanitized_test(packaging.closes.${target} ${target})
+  add_test(NAME packaging.toolkit-options.${target}
+    COMMAND ${VELMORA_RUN_ON_DISPLAY} --
+            ${CMAKE_CURRENT_SOURCE_DIR}/check-toolkit-options.sh $<TARGET_FILE:${target}> ${caption})
+  set_tests_properties(packaging.toolkit-options.${target} PROPERTIES LABELS packaging TIMEOUT 300)
+  velmora_sanitized_test(packaging.toolkit-options.${target} ${target})
 endforeach()

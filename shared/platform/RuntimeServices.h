@@ -153,6 +153,12 @@ int currentProcessor();
 // instead of running side by side. Nothing changes for -1, or on a single processor.
 void keepOffProcessor(int processor);
 
+// --- The display.
+
+// True when the X display that DISPLAY names accepts a connection (one opened and closed
+// again at once).
+bool displayCanBeOpened();
+
 // --- The main window on the desktop.
 
 // Makes `window` the program's main window: an ordinary top-level window (in the taskbar

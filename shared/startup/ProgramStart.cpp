@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace programstart {
@@ -38,6 +39,18 @@ void requireDisplay() {
   if (display != nullptr && *display != '\0') return;
   const char* program = program_invocation_short_name;
   std::fprintf(stderr, "%s: no X display: set DISPLAY, or run under xvfb-run -a %s\n", program, program);
+  std::exit(1);
+}
+
+// The toolkit ends a program whose display cannot be opened with an abort and a word on
+// reinstalling it; the program says what is wrong instead. Only for X11, the platform the
+// programs run on unless told otherwise.
+void requireReachableDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0) return;
+  if (runtime::displayCanBeOpened()) return;
+  std::fprintf(stderr, "%s: cannot open the X display \"%s\": check DISPLAY and the display's access rights\n",
+               program_invocation_short_name, std::getenv("DISPLAY"));
   std::exit(1);
 }
 
@@ -203,6 +216,7 @@ void prepareEnvironment(Pane pane) {
   runtime::keepSessionEnvironment();
   runtime::keepStartupId();
   requireDisplay();
+  requireReachableDisplay();
   const QString temporaryFolder = runtime::usePrivateTemporaryFolder();
   // The programs keep nothing between runs, compiled shaders included.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);

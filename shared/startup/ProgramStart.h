@@ -23,8 +23,9 @@ struct Description {
 void answerHelpOrVersion(int argc, char** argv, const Description& program);
 
 // Call next in main(), before the QApplication is created. Keeps the environment the
-// session gave, for the programs this one starts. Ends the program with one
-// clear line on stderr when there is no X display to open windows on. Shows the toolkit
+// session gave, for the programs this one starts. Ends the program with one clear line on
+// stderr and status 1 when there is no X display to open windows on, or when the display
+// named cannot be opened. Shows the toolkit
 // only the private temporary folder (runtime::usePrivateTemporaryFolder). Makes the program
 // an X11 client (so that window captions can be found on every desktop), gives it the
 // family's faces through a private font configuration (unless FONTCONFIG_FILE is set):
@@ -37,6 +38,21 @@ void answerHelpOrVersion(int argc, char** argv, const Description& program);
 // configuration on a thread of its own,
 // beside the creation of the QApplication.
 void prepareEnvironment(Pane pane);
+
+// The command line the toolkit is given: the program's name alone. The programs read no
+// command line, and the toolkit's own options (-platform, -display, -qwindowtitle, -reverse,
+// -style and the rest) would change what the program is or which display it opens; they are
+// ignored like every other argument. Create the QApplication with count() and values().
+class ToolkitArguments {
+public:
+  explicit ToolkitArguments(char** argv) : values_{argv[0], nullptr} {}
+  int& count() { return count_; }
+  char** values() { return values_; }
+
+private:
+  int count_ = 1;
+  char* values_[2];
+};
 
 // Call right after the QApplication is created: the application's name and title, the
 // version, the family icon (":/ICON/family/16", "32" and "48" and their 2x images, decoded

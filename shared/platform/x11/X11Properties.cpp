@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 // Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
+#include "RuntimeServices.h"
 #include "X11.h"
 
 #include <algorithm>
@@ -163,3 +164,14 @@ void askManagerToActivate(Display* display, Window window) {
 }
 
 }  // namespace x11
+
+namespace runtime {
+
+bool displayCanBeOpened() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
+}  // namespace runtime

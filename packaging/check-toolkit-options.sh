@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# check-toolkit-options.sh EXECUTABLE CAPTION
+#
+# Run on a display: the toolkit's own options change nothing. Started with -platform,
+# -display, -qwindowtitle, -reverse and -style, the program opens its window on this display,
+# captioned exactly CAPTION, and it looks as it does when started without them (up to a text
+# caret's blink, 64 pixels at most).
+set -euo pipefail
+executable=$1 caption=$2
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-toolkit-options.XXXXXX")
+pid=""
+cleanup() {
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Starts the program with the arguments given, waits for its window (a minute at most) and
+# captures it to the file named by $image once it has stayed the same for 0.3 seconds (three
+# captures in a row, within one phase of a blinking text caret), its page drawn.
+capture() {
+  "$executable" "$@" >"$scratch/program.log" 2>&1 &
+  pid=$!
+  local window="" _
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1) || true
+    if [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null; then break; fi
+    sleep 0.2
+  done
+  if [ -z "$window" ]; then
+    echo "FAIL: started with \"$*\", no window \"$caption\" appeared on this display; the program said:" >&2
+    cat "$scratch/program.log" >&2
+    exit 1
+  fi
+  import -window "$window" "$image.previous.png"
+  local same=0
+  for _ in $(seq 200); do
+    sleep 0.1
+    import -window "$window" "$image"
+    if cmp -s "$image" "$image.previous.png"; then
+      same=$((same + 1))
+      [ $same -lt 3 ] || break
+    else
+      same=0
+    fi
+    mv "$image" "$image.previous.png"
+  done
+  [ -f "$image" ] || mv "$image.previous.png" "$image"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+
+image=$scratch/plain.png capture
+image=$scratch/with-options.png capture -qwindowtitle Hello -reverse -platform offscreen -display :65000 -style fusion
+differing=$(compare -metric AE "$scratch/plain.png" "$scratch/with-options.png" /dev/null 2>&1) || true
+if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 64 ]; then
+  echo "FAIL: with the toolkit's options the window differs in $differing pixels" >&2
+  exit 1
+fi
+echo "$caption ignores the toolkit's options"
