@@ -53,7 +53,22 @@ QString wholeCharactersAtEnd(const QString& text, qsizetype length) {
 
 NicknameBox::NicknameBox(QWidget* parent) : QLineEdit(parent) { setMaxLength(kMaxLength); }
 
+namespace {
+
+// A printable character below the combining marks (U+0300) that is no emoji (as the
+// copyright and registered signs are): a text made of these alone is a character each.
+bool isPlainCharacter(QChar c) {
+  const char16_t unit = c.unicode();
+  const bool printable = (unit >= 0x20 && unit < 0x7F) || (unit >= 0xA0 && unit < 0x300);
+  return printable && unit != 0xA9 && unit != 0xAD && unit != 0xAE;
+}
+
+}  // namespace
+
+// A long paste is most often plain text, counted at once; any other text by the grapheme
+// rules over the whole of it (they look back and ahead across characters).
 qsizetype NicknameBox::characterCount(QStringView text) {
+  if (std::all_of(text.begin(), text.end(), isPlainCharacter)) return text.size();
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   qsizetype count = 0;
   while (finder.toNextBoundary() != -1) ++count;

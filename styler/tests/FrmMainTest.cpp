@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -333,6 +335,45 @@ TEST_F(SarniqueWindow, WhatDoesNotFitIsCutWhereACharacterEndsAndAPasteSaysSoInCh
                   .arg(row.offeredCharacters);
     }
     EXPECT_EQ(answerer.said(), said) << row.why;
+  }
+}
+
+// Printable form of a text for failure messages: its code units in hex.
+std::string hexUnits(const QString& text) {
+  std::string out;
+  for (QChar c : text) out += QString::number(c.unicode(), 16).toStdString() + ' ';
+  return out;
+}
+
+// The count of characters in the messages against the grapheme rules applied to the whole
+// text, on generated texts of letters, marks, joined emoji, flags, CR LF, a prepended mark,
+// Hangul jamo and controls, and of plain letters alone.
+qsizetype graphemesByTheRules(const QString& text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype count = 0;
+  while (finder.toNextBoundary() != -1) ++count;
+  return count;
+}
+
+TEST(NicknameBoxCharacters, CountAsTheGraphemeRulesOverTheWholeText) {
+  const QString plain[] = {u"a"_s, u"Z"_s, u" "_s, u"~"_s, u"\u00A0"_s, u"\u00E9"_s, u"\u00FF"_s,
+                           u"\u0100"_s, u"\u02B0"_s, u"\u02FF"_s};
+  const QString others[] = {
+      u"\u00A9"_s, u"\u00AE"_s, u"\u0301"_s, u"\u0308"_s, u"\r"_s, u"\n"_s, u"\t"_s,
+      u"\u00AD"_s, u"\u0600"_s, u"\u1100"_s, u"\u1161"_s, u"\u11A8"_s, u"\u200D"_s,
+      u"\uFE0F"_s, u"\U0001F469"_s, u"\U0001F1EB"_s, u"\U0001F1F7"_s, u"\u0915"_s,
+      u"\u094D"_s, u"\u05D0"_s, u"\xD800"_s, u"\xDC00"_s};
+  const QStringList plainOnly(std::begin(plain), std::end(plain));
+  const QStringList mixed = plainOnly + QStringList(std::begin(others), std::end(others));
+  std::mt19937 random(32767);
+  std::uniform_int_distribution<int> length(0, 30);
+  for (const QStringList* pieces : {&mixed, &plainOnly}) {
+    std::uniform_int_distribution<qsizetype> pick(0, pieces->size() - 1);
+    for (int i = 0; i < 20000; ++i) {
+      QString text;
+      for (int n = length(random); n > 0; --n) text += pieces->at(pick(random));
+      ASSERT_EQ(NicknameBox::characterCount(text), graphemesByTheRules(text)) << hexUnits(text);
+    }
   }
 }
 
