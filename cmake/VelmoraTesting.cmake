@@ -31,7 +31,7 @@ endfunction()
 # --- The sanitized build (VELMORA_SANITIZE=ON) ---------------------------------------------
 #
 # velmora_sanitized_test(<test> <target>): call after add_test for a test registered without
-# the helpers above. It does two things, both only in a sanitized build:
+# the helpers above. It does these things, only in a sanitized build:
 #  - LeakSanitizer reads tests/support/lsan.supp, which names the system libraries whose
 #    memory lives to the end of the process; the sanitizers' other defaults stay.
 #  - A test whose program hosts the browser engine, in-process or by starting a program that
@@ -40,8 +40,17 @@ endfunction()
 #    test keeps leak checking, with three differences: allocation stacks of two frames (see
 #    VELMORA_ENGINE_ASAN_OPTIONS), no sized-delete check, and a test program that keeps every
 #    module loaded to its end, so that each leak's frames can be named.
+#  - The sanitizers leave the C library's __tls_get_addr alone (intercept_tls_get_addr=0).
+#    The runtimes of GCC 12 and clang 14 take a block of dynamic TLS (the thread-local data
+#    of a module loaded later: a Qt plugin, the engine's) that lands 16 bytes past a page
+#    boundary for one of a C library older than 2.25, and read the 16 bytes before it as the
+#    block's start and size. Those are the allocator's header: the leak check at the end then
+#    scans a made-up range and its tracer dies of a SIGSEGV ("Tracer caught signal 11") after
+#    every test passed, now and then, as the heap places the block. The blocks are heap memory
+#    that each thread's own TLS leads to, so the leak check still scans them, and a leak
+#    still fails the test.
 set(VELMORA_LSAN_SUPPRESSIONS ${PROJECT_SOURCE_DIR}/tests/support/lsan.supp)
-set(VELMORA_LSAN_OPTIONS "suppressions=${VELMORA_LSAN_SUPPRESSIONS}:print_suppressions=0")
+set(VELMORA_LSAN_OPTIONS "suppressions=${VELMORA_LSAN_SUPPRESSIONS}:print_suppressions=0:intercept_tls_get_addr=0")
 set(VELMORA_UBSAN_OPTIONS "print_stacktrace=1:halt_on_error=1")
 # For the tests that host the engine: allocation stacks of two frames, the allocator and its
 # caller, so that lsan.supp's line for the engine matches only memory that the engine's own
