@@ -166,15 +166,17 @@ private:
   std::function<void()> action_;
 };
 
-TEST_F(VelmoraWindowTest, ACategoryClickedBeforeThePaneCanShowAPageIsShownOnceItCan) {
+TEST_F(VelmoraWindowTest, ACategoryClickedBeforeThePaneCanShowAPageIsShownOnceItCanInTheSameWindow) {
   window_ = std::make_unique<frmMain>();
   pane_ = window_->findChild<BrowserPane*>(QStringLiteral("WB"));
   ASSERT_NE(pane_, nullptr);
   int navigations = 0;
   QObject::connect(pane_, &BrowserPane::BeforeNavigate2, [&navigations] { ++navigations; });
   std::optional<bool> engineStartedAtClick;
+  WId windowAtFirstFrame = 0;
   const AfterFirstPaint click(pane_, [&] {
     engineStartedAtClick = pane_->isEngineStarted();
+    windowAtFirstFrame = window_->winId();
     QTest::mouseClick(category(0), Qt::LeftButton);
   });
 
@@ -184,6 +186,7 @@ TEST_F(VelmoraWindowTest, ACategoryClickedBeforeThePaneCanShowAPageIsShownOnceIt
   EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(101));
   EXPECT_TRUE(shownText().startsWith(QStringLiteral("Funny Names"))) << shownText().left(40).toStdString();
   EXPECT_EQ(navigations, 1) << "the welcome page is not loaded after the click's page";
+  EXPECT_EQ(window_->winId(), windowAtFirstFrame) << "the window is not made again for the engine's view";
 }
 
 TEST_F(VelmoraWindowTest, ClickingTheShownCategoryAgainRewritesTheFileAndLoadsThePageAnew) {

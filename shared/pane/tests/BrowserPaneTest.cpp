@@ -98,6 +98,30 @@ TEST_F(BrowserPaneTest, APageThatCannotBeReadIsReportedAndTheShownPageStays) {
   }
 }
 
+// Before its window has shown a frame the pane has no engine: the pages asked for wait, the
+// last readable one is the one shown, and nothing else is loaded before or after it.
+TEST_F(BrowserPaneTest, PagesAskedForBeforeTheWindowIsShownWaitAndTheLastOneIsShown) {
+  QWidget window;
+  window.resize(600, 520);
+  auto* pane = new BrowserPane(&window);
+  pane->setGeometry(0, 0, 576, 510);
+  int navigations = 0;
+  QObject::connect(pane, &BrowserPane::BeforeNavigate2, [&navigations] { ++navigations; });
+
+  pane->Navigate(writePage(pageWithBody("<p>asked for first</p>"), QStringLiteral("first.htm")));
+  pane->Navigate(writePage(pageWithBody("<p>asked for last</p>"), QStringLiteral("last.htm")));
+  EXPECT_THROW(pane->Navigate(temp_.path() + QStringLiteral("missing.htm")), runtime::PlatformError);
+  EXPECT_FALSE(pane->isEngineStarted());
+  EXPECT_EQ(pane->Document(), nullptr);
+
+  ASSERT_TRUE(panetest::waitForDocumentAfter(pane, [&] { window.show(); }));
+  EXPECT_TRUE(pane->isEngineStarted());
+  EXPECT_EQ(panetest::evaluate(pane, QStringLiteral("document.body.innerText")).toString().trimmed(),
+            QStringLiteral("asked for last"));
+  allowTimeForAnything();
+  EXPECT_EQ(navigations, 1);
+}
+
 struct LinkCase {
   const char* name;
   QByteArray link;
