@@ -130,6 +130,20 @@ double millisecondsOf(const std::function<void()>& step) {
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Ctrl+V into the nickname box, until the window is repainted, in milliseconds.
+double pasteAndRepaint() {
+  return millisecondsOf([] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(nicknameBox(), &press);
+    theWindow->repaint();
+  });
+}
+
+void clickClear() {
+  theWindow->findChild<QPushButton*>(QStringLiteral("Command8"))->click();
+  QApplication::processEvents();
+}
+
 QString sixteenMebibytes() {
   return QStringLiteral("Kaelstrom Boy \u00E9 ").repeated(1024 * 1024).left(16 * 1024 * 1024);
 }
@@ -165,19 +179,14 @@ void PasteSixteenMebibytes(benchmark::State& state) {
   const MessageAnswerer answerer;
   for (auto _ : state) {
     const double start = residentMiB();
-    const double paste = millisecondsOf([] {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-      QCoreApplication::sendEvent(nicknameBox(), &press);
-      theWindow->repaint();
-    });
+    const double paste = pasteAndRepaint();
     const double afterPaste = residentMiB() - start;
     const double texts = sevenTextsMiB();
     const double keystroke = millisecondsOf([] {
       pressKey(nicknameBox(), Qt::Key_Backspace);
       theWindow->repaint();
     });
-    theWindow->findChild<QPushButton*>(QStringLiteral("Command8"))->click();
-    QApplication::processEvents();
+    clickClear();
     const double afterClear = residentMiB() - start;
     state.counters["start_MiB"] = start;
     state.counters["paste_ms"] = paste;
@@ -205,13 +214,8 @@ void PasteSixteenMebibytesFromAnotherProgram(benchmark::State& state) {
   const MessageAnswerer answerer;
   for (auto _ : state) {
     const double start = residentMiB();
-    const double paste = millisecondsOf([] {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-      QCoreApplication::sendEvent(nicknameBox(), &press);
-      theWindow->repaint();
-    });
-    theWindow->findChild<QPushButton*>(QStringLiteral("Command8"))->click();
-    QApplication::processEvents();
+    const double paste = pasteAndRepaint();
+    clickClear();
     state.counters["start_MiB"] = start;
     state.counters["paste_ms"] = paste;
     state.counters["while_message_MiB"] = answerer.residentWhileUp() - start;
