@@ -80,9 +80,12 @@ window_bench() {
 }
 keystroke=$(window_bench 'KeystrokeAndRepaint/10000' | awk -F, '/^"KeystrokeAndRepaint/ { printf "%.2f", $3 }')
 # The paste's figures by the names of their columns.
-paste=$(window_bench 'PasteSixteenMebibytes' | awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); column[$i] = i } }
+paste=$(window_bench 'PasteSixteenMebibytes/' | awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); column[$i] = i } }
   /^"Paste/ { printf "%.1f\t%.1f\t%.1f\t%.2f\t%.1f\t%.1f\n", $column["paste_ms"], $column["keystroke_ms"],
     $column["start_MiB"], $column["texts_MiB"], $column["grown_MiB"], $column["after_clear_MiB"] }')
+# The same paste from another program: what it holds while its message is up.
+held=$(window_bench 'PasteSixteenMebibytesFromAnotherProgram' | awk -F, 'NR == 1 { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); column[$i] = i } }
+  /^"Paste/ { printf "%.1f", $column["while_message_MiB"] }')
 
 echo "Benchmarks of $(git -C "$top" log -1 --format=%h) on $(date -u +%Y-%m-%d), $(nproc) cores," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end, median of $runs runs"
@@ -120,11 +123,11 @@ echo "| Styler window | Figure |"
 echo "|---|---:|"
 [ -z "$keystroke" ] || echo "| keystroke with the repaint, nickname of 10,000 characters | $keystroke ms |"
 if [ -n "$paste" ]; then
-  IFS=$'\t' read -r paste_ms after_ms start_mib texts_mib grown_mib clear_mib <<<"$paste"
+  IFS=$'\t' read -r paste_ms after_ms start_mib texts_mib _ clear_mib <<<"$paste"
   echo "| paste of 16 MiB (cut to 32,767 characters) until repainted | $paste_ms ms |"
   echo "| the next keystroke with the repaint | $after_ms ms |"
   echo "| resident memory before the paste | $start_mib MiB |"
   echo "| the seven texts after the paste | $texts_mib MiB |"
-  echo "| resident memory grown by the paste | $grown_mib MiB |"
+  [ -z "$held" ] || echo "| resident memory grown by the paste from another program, while its message is up | $held MiB |"
   echo "| resident memory left after Clear, beyond the start | $clear_mib MiB |"
 fi

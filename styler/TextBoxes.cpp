@@ -49,12 +49,6 @@ QString wholeCharactersAtEnd(const QString& text, qsizetype length) {
   return text.mid(from + finder.toNextBoundary());
 }
 
-}  // namespace
-
-NicknameBox::NicknameBox(QWidget* parent) : QLineEdit(parent) { setMaxLength(kMaxLength); }
-
-namespace {
-
 // A printable character below the combining marks (U+0300) that is no emoji (as the
 // copyright and registered signs are): a text made of these alone is a character each.
 bool isPlainCharacter(QChar c) {
@@ -63,7 +57,20 @@ bool isPlainCharacter(QChar c) {
   return printable && unit != 0xA9 && unit != 0xAD && unit != 0xAE;
 }
 
+// Cuts `text` to at most `room` units where a character ends, letting go of the rest; when
+// it had to, gives the characters offered and taken.
+std::optional<NicknameBox::Cut> cutToFit(QString& text, qsizetype room) {
+  if (text.size() <= room) return std::nullopt;
+  NicknameBox::Cut cut;
+  cut.offered = NicknameBox::characterCount(text);
+  text = wholeCharactersFromStart(text, room);
+  cut.taken = NicknameBox::characterCount(text);
+  return cut;
+}
+
 }  // namespace
+
+NicknameBox::NicknameBox(QWidget* parent) : QLineEdit(parent) { setMaxLength(kMaxLength); }
 
 // A long paste is most often plain text, counted at once; any other text by the grapheme
 // rules over the whole of it (they look back and ahead across characters).
@@ -79,20 +86,20 @@ qsizetype NicknameBox::room() const {
   return qsizetype{maxLength()} - text().size() + selectedText().size();
 }
 
-void NicknameBox::insertFitting(const QString& text) {
-  const qsizetype available = room();
-  if (text.size() <= available) {
-    insert(text);
-    return;
-  }
-  const QString kept = wholeCharactersFromStart(text, available);
-  insert(kept);
-  Q_EMIT pasteCut(characterCount(this->text()), characterCount(text), characterCount(kept));
+std::optional<NicknameBox::Cut> NicknameBox::insertFitting(QString text) {
+  std::optional<Cut> cut = cutToFit(text, room());
+  insert(text);
+  if (cut) cut->held = characterCount(this->text());
+  return cut;
+}
+
+void NicknameBox::sayIfCut(const std::optional<Cut>& cut) {
+  if (cut) Q_EMIT pasteCut(cut->held, cut->offered, cut->taken);
 }
 
 void NicknameBox::pasteFitting() {
   if (isReadOnly()) return;
-  insertFitting(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+  sayIfCut(insertFitting(QGuiApplication::clipboard()->text(QClipboard::Clipboard)));
 }
 
 // A key that would type more than fits types the whole characters that fit (none, for one
@@ -137,7 +144,7 @@ void NicknameBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly() &&
       rect().contains(event->position().toPoint())) {
     deselect();
-    insertFitting(clipboard->text(QClipboard::Selection));
+    sayIfCut(insertFitting(clipboard->text(QClipboard::Selection)));
     event->accept();
     return;
   }
@@ -171,25 +178,23 @@ void NicknameBox::dropEvent(QDropEvent* event) {
   }
   // The drop goes to the drop point and replaces nothing.
   deselect();
-  const QString dropped = event->mimeData()->text();
+  QString dropped = event->mimeData()->text();
   if (dropped.isNull()) {
     event->ignore();
     Q_EMIT dropUnreadable();
     return;
   }
-  const qsizetype available = qsizetype{maxLength()} - text().size();
+  std::optional<Cut> cut = cutToFit(dropped, qsizetype{maxLength()} - text().size());
   QMimeData fitting;
-  fitting.setText(wholeCharactersFromStart(dropped, available));
+  fitting.setText(dropped);
   QDropEvent fitted(event->position(), event->possibleActions(), &fitting, event->buttons(),
                     event->modifiers(), event->type());
   fitted.setDropAction(event->dropAction());
   QLineEdit::dropEvent(&fitted);
   event->setDropAction(fitted.dropAction());
   event->setAccepted(fitted.isAccepted());
-  if (fitting.text().size() < dropped.size()) {
-    Q_EMIT pasteCut(characterCount(text()), characterCount(dropped),
-                    characterCount(fitting.text()));
-  }
+  if (cut) cut->held = characterCount(text());
+  sayIfCut(cut);
 }
 
 StyleBox::StyleBox(QWidget* parent) : QLineEdit(parent) {

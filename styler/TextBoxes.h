@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 class QInputMethodEvent;
 
 // The nickname box holds at most kMaxLength UTF-16 units, as much as a one-line box of the
@@ -23,6 +25,13 @@ public:
   // The user-perceived characters (grapheme clusters) of `text`.
   static qsizetype characterCount(QStringView text);
 
+  // What a cut paste or drop left out, in user-perceived characters.
+  struct Cut {
+    qsizetype held = 0;
+    qsizetype offered = 0;
+    qsizetype taken = 0;
+  };
+
 Q_SIGNALS:
   // After a paste or a drop was cut to fit, in user-perceived characters: the box now holds
   // `held`, of the `offered` characters it took the first `taken`.
@@ -40,8 +49,10 @@ protected:
 private:
   // Room left for an insertion at the caret, the selection replaced.
   qsizetype room() const;
-  // Inserts `text` at the caret in place of the selection, cut to fit.
-  void insertFitting(const QString& text);
+  // Inserts `text` at the caret in place of the selection, cut to fit; a cut lets go of the
+  // offered text before it returns, so that a long paste is not held while it is said.
+  std::optional<Cut> insertFitting(QString text);
+  void sayIfCut(const std::optional<Cut>& cut);
   void pasteFitting();
 };
 

@@ -278,6 +278,10 @@ TEST_F(SarniqueWindow, APasteBeyondTheNicknameBoxIsCutAtAWholeCharacterAndSaidSo
   QTest::keyClick(nickname(), 'x');
   EXPECT_EQ(nickname()->text().size(), NicknameBox::kMaxLength);
   EXPECT_TRUE(nickname()->text().endsWith(u"ab"_s));
+  // The full box's keys still do what they do besides typing.
+  QTest::keyClick(nickname(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(nickname(), Qt::Key_Backspace);
+  EXPECT_EQ(nickname()->text(), QString());
 }
 
 // --- Whole characters at the limit of the nickname box.
