@@ -113,6 +113,7 @@ void frmMain::setColoursAndPointers() {
 void frmMain::setKeyboardOrder() {
   setTabOrder(cmdGener, txtName);
   setTabOrder(txtName, Command1);
+  placeLinksInTabOrderAfter(Command1, {Label2});
   cmdGener->setFocus();
 }
 

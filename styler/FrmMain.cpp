@@ -220,6 +220,7 @@ void FrmMain::setKeyboardOrder() {
                             Command2, Command3, Command4, Command5, Command6, Command7,
                             Command8};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  placeLinksInTabOrderAfter(Command8, {Label9});
 }
 
 // Each box is read by its label; the six Copy buttons by what they copy.

@@ -101,6 +101,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   createPagePane();
   createPageBar();
   createNotice();
+  placeLinkLastInTabOrder();
   connectHandlers();
   runtime::centreOnScreen(this);
   Form_Load();
@@ -179,6 +180,9 @@ void frmMain::createNotice() {
   Label3 = label(Frame1, QStringLiteral("Label3"), noticeOfRights(), fonts::tahoma());
   twips::place(Label3, 150, 8025, 10290, 210);
 }
+
+// The link comes after every other control that the Tab key reaches, the page included.
+void frmMain::placeLinkLastInTabOrder() { placeLinksInTabOrderAfter(WB, {Label2}); }
 
 void frmMain::connectHandlers() {
   for (std::size_t index = 0; index < cmdMenu.size(); ++index)

@@ -53,6 +53,7 @@ private:
   void createPagePane();
   void createPageBar();
   void createNotice();
+  void placeLinkLastInTabOrder();
   void connectHandlers();
   void Form_Load();
   void Form_Unload();

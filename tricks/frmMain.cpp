@@ -166,6 +166,7 @@ void frmMain::setKeyboardOrder() {
   for (QPushButton* button : {Command2, Command3, Command4}) button->setFocusPolicy(Qt::StrongFocus);
   QWidget::setTabOrder(Command2, Command3);
   QWidget::setTabOrder(Command3, Command4);
+  placeLinksInTabOrderAfter(Command4, {Label5});
   Command2->setFocus();
 }
 

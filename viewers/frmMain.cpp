@@ -134,6 +134,8 @@ void frmMain::createLinkRow() {
   Label7 = createLinkLabel(QStringLiteral("Label7"), {2250, 7245, 1560, 195}, QStringLiteral("Submit Nicknames"));
   Label6 = createLinkLabel(QStringLiteral("Label6"), {4860, 7245, 1035, 195}, QStringLiteral("Tell a friend!"));
   setHandCursorOnLinks();
+  // After the page, which keeps the focus the window gives when it opens.
+  placeLinksInTabOrderAfter(WB, {Label1, Label7, Label6});
   connect(Label1, &LinkLabel::clicked, this, &frmMain::Label1_Click);
   connect(Label7, &LinkLabel::clicked, this, &frmMain::Label7_Click);
   connect(Label6, &LinkLabel::clicked, this, &frmMain::Label6_Click);

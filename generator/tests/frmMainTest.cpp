@@ -144,12 +144,18 @@ TEST_F(BrimseyWindow, EnterCopiesFromTheBoxAndPressesAFocusedGenerate) {
   EXPECT_EQ(clipboard()->text(), before) << "Enter on Generate does not copy";
 }
 
-TEST_F(BrimseyWindow, TabGoesFromGenerateToTheBoxToCopyAndBack) {
-  const char* order[] = {"txtName", "Command1", "cmdGener"};
+// The link, last in the order, opens the site on Enter.
+TEST_F(BrimseyWindow, TabGoesFromGenerateToTheBoxToCopyToTheLinkWhichEnterFollowsAndBack) {
+  testsupport::RecordingStandIn browser(u"xdg-open"_s);
+  const char* order[] = {"txtName", "Command1", "Label2", "cmdGener"};
   for (const char* next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(next));
+    if (QLatin1String(next) != QLatin1String("Label2")) continue;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(browser.waitForCalls(1));
+    EXPECT_EQ(browser.calls()[0].arguments, QStringList{QStringLiteral(VELMORA_SITE)});
   }
 }
 

@@ -600,15 +600,21 @@ TEST_F(SarniqueWindow, LinkOpensTheSiteAndSarniqueStaysOpen) {
   EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(SarniqueWindow, TabVisitsTheControlsInTheirKeyboardOrder) {
+// The link comes after the keyboard order's last control, and Enter on it opens the site.
+TEST_F(SarniqueWindow, TabVisitsTheControlsInTheirKeyboardOrderThenTheLinkWhichEnterFollows) {
+  testsupport::RecordingStandIn browser(u"xdg-open"_s);
   const char* order[] = {"txtSpacedHacked", "txtSpaced", "txtAlternate", "txtAlternateHacked",
                          "Command1", "txtElite", "txtAlternateSpaced", "Command2", "Command3",
                          "Command4", "Command5", "Command6", "Command7", "Command8",
-                         "TxtNickname"};
+                         "Label9", "TxtNickname"};
   for (const char* next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(next));
+    if (QLatin1String(next) != QLatin1String("Label9")) continue;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(browser.waitForCalls(1));
+    EXPECT_EQ(browser.calls()[0].arguments, QStringList{QStringLiteral(VELMORA_SITE "/")});
   }
 }
 

@@ -138,6 +138,40 @@ TEST_F(HelpAndLinksTest, SubmitAndTellAFriendOpenTheirPagesWithVelmoraAsTheOwner
   EXPECT_TRUE(window_->isVisible());
 }
 
+// The link comes last in the Tab order, after the page: Shift+Tab from the first button
+// reaches it, Enter and Space open the tell-a-friend page with Velmora as the owner, and Tab
+// from the page's last stop (where Shift+Tab from the link enters the page) comes back to it.
+TEST_F(HelpAndLinksTest, TellAFriendIsReachedByTabAfterThePageAndEnterOrSpaceFollowsIt) {
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  auto* link = window_->findChild<QLabel*>(QStringLiteral("Label2"));
+  auto* firstButton = window_->findChild<QPushButton*>(QStringLiteral("cmdMenu(0)"));
+  ASSERT_TRUE(link && firstButton);
+  QWidget* page = pane_->focusProxy() ? pane_->focusProxy() : pane_;
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  };
+  firstButton->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_TRUE(testsupport::waitUntil([link] { return link->hasFocus(); }));
+
+  press(Qt::Key_Return);
+  press(Qt::Key_Space);
+  ASSERT_TRUE(browser_.waitForCalls(2));
+  const std::pair tellAFriend{kSite + QStringLiteral("/refer/"), owner()};
+  EXPECT_EQ(opened(), (QList<std::pair<QString, QString>>{tellAFriend, tellAFriend}));
+
+  press(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_TRUE(testsupport::waitUntil([page] { return page->hasFocus(); }));
+  ASSERT_TRUE(testsupport::waitUntil([this] {
+    return panetest::evaluate(pane_, QStringLiteral("document.activeElement !== document.body")).toBool();
+  })) << "the page's last link has the page's focus";
+  press(Qt::Key_Tab);
+  EXPECT_TRUE(testsupport::waitUntil([link] { return link->hasFocus(); })) << "from the page to the link";
+  press(Qt::Key_Tab);
+  EXPECT_TRUE(firstButton->hasFocus()) << "and round to the first button";
+}
+
 // Closing after another address was opened, with the page file in place or already gone:
 // the file is gone afterwards and the home page opens, without any message.
 TEST_F(HelpAndLinksTest, ClosingDeletesThePageFileAndOpensTheHomePage) {

@@ -242,7 +242,9 @@ TEST_F(GostrelWindow, LinkOpensTheSiteWithTheWindowAsOwner) {
   EXPECT_TRUE(window_->isVisible());
 }
 
-TEST_F(GostrelWindow, FocusStartsOnTheTopButtonAndTabFollowsTheDocumentOrder) {
+// After the three buttons Tab reaches the link, whose Enter opens the site.
+TEST_F(GostrelWindow, FocusStartsOnTheTopButtonAndTabFollowsTheDocumentOrderThenTheLink) {
+  RecordingStandIn browser(QStringLiteral("xdg-open"));
   window_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   EXPECT_EQ(QApplication::focusWidget(), button("Command2"));
@@ -251,7 +253,14 @@ TEST_F(GostrelWindow, FocusStartsOnTheTopButtonAndTabFollowsTheDocumentOrder) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), button("Command4"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), button("Command2")) << "only the buttons take the focus";
+  auto* link = window_->findChild<QLabel*>(QStringLiteral("Label5"));
+  ASSERT_TRUE(link);
+  EXPECT_EQ(QApplication::focusWidget(), link);
+  QTest::keyClick(link, Qt::Key_Return);
+  ASSERT_TRUE(browser.waitForCalls(1));
+  EXPECT_EQ(browser.calls().at(0).arguments, QStringList{QStringLiteral(VELMORA_SITE)});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), button("Command2")) << "only the buttons and the link take the focus";
 }
 
 TEST_F(GostrelWindow, IsAFixedCentredWindowWithTheFramesInScreenOrder) {

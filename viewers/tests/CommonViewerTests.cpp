@@ -102,6 +102,42 @@ TEST_F(ViewerWindowTest, EachLinkOpensItsAddressInTheDefaultBrowser) {
   }
 }
 
+// The keyboard reaches the links after the page: the page has the focus when the window
+// opens, Tab leaves it for the three links, left to right, and goes on round to the page;
+// Enter, the keypad's Enter or Space on a link opens its address.
+TEST_F(ViewerWindowTest, TabLeadsFromThePageToEachLinkInTurnAndEnterOrSpaceOpensIt) {
+  openWindow();
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  QWidget* page = pane_->focusProxy() ? pane_->focusProxy() : pane_;
+  ASSERT_TRUE(testsupport::waitUntil([page] { return page->hasFocus(); })) << "the page has the focus first";
+  const QString host = QUrl(siteAddress()).host();
+  struct Step {
+    const char* label;
+    Qt::Key key;
+    QString address;  // as xdg-open receives it
+  };
+  const Step steps[] = {
+      {"Label1", Qt::Key_Return, siteAddress()},
+      {"Label7", Qt::Key_Enter, QStringLiteral("http://") + host + QStringLiteral("/submit-velmora.html")},
+      {"Label6", Qt::Key_Space, siteAddress() + QStringLiteral("/refer/")},
+  };
+  int calls = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    QWidget* link = control<QLabel>(QString::fromLatin1(step.label));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(testsupport::waitUntil([link] { return link->hasFocus(); }))
+        << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+    QTest::keyClick(link, step.key);
+    ASSERT_TRUE(browser_.waitForCalls(++calls));
+    EXPECT_EQ(browser_.calls().last().arguments, QStringList{step.address});
+    EXPECT_TRUE(link->hasFocus());
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_TRUE(testsupport::waitUntil([page] { return page->hasFocus(); })) << "round to the page";
+}
+
 TEST_F(ViewerWindowTest, ClosingOpensTheSiteWithTheWindowAsOwnerAlsoRightAfterTheSiteLink) {
   openWindow();
   const QString ownWindow = QString::number(window_->winId());

@@ -33,7 +33,7 @@ std::vector<QAccessibleInterface*> treeUnder(QWidget* window);
 
 // The controls that a user can reach: those that take the keyboard focus (also the focus
 // proxies that take it in a control's place), and those with an action to press (a link
-// label takes no focus but is pressed with the pointer).
+// label, which the pointer reaches too).
 std::vector<QAccessibleInterface*> reachableControls(QWidget* window);
 
 // Every reachable control under `window` has a name that is not blank, and no two of them
