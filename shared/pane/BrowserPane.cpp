@@ -83,19 +83,14 @@ void BrowserPane::paintEvent(QPaintEvent* event) {
 }
 
 // The view's own handlers tell its page, and would make one with the engine's default
-// profile: before the engine has started, the pane is a plain widget.
+// profile: before the engine has started there is no page to tell (a plain widget's
+// handlers do nothing).
 void BrowserPane::showEvent(QShowEvent* event) {
-  if (isEngineStarted())
-    QWebEngineView::showEvent(event);
-  else
-    QWidget::showEvent(event);
+  if (isEngineStarted()) QWebEngineView::showEvent(event);
 }
 
 void BrowserPane::hideEvent(QHideEvent* event) {
-  if (isEngineStarted())
-    QWebEngineView::hideEvent(event);
-  else
-    QWidget::hideEvent(event);
+  if (isEngineStarted()) QWebEngineView::hideEvent(event);
 }
 
 void BrowserPane::startEngineAfterThisFrame() {
