@@ -118,7 +118,7 @@ for pair in "no window manager:$launcher" "openbox:$launcher_wm"; do
   label=${pair%%:*} figures=${pair#*:}
   [ -n "$figures" ] || continue
   echo
-  echo "Launcher, from the click on \"Nickname Builder\" to Sarnique's first frame ($label):"
+  echo "Launcher, from a real click on \"Nickname Builder\" to Sarnique's first frame, against a start from a shell ($label):"
   echo
   printf '%s\n' "$figures" | sed 's/^/    /'
 done

@@ -12,7 +12,7 @@ packages=(
   xdg-utils fonts-wine fonts-dejavu-core fonts-dejavu-extra
   # test
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool wmctrl x11-utils openbox metacity imagemagick
+  xvfb xauth xdotool wmctrl x11-utils openbox metacity imagemagick libxtst-dev
   # static checks and packaging
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file lintian groff-base
   # the Debian source package: dpkg-buildpackage with debhelper, and its autopkgtest

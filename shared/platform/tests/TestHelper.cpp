@@ -33,10 +33,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -134,15 +136,14 @@ bool writeText(const std::string& path, const std::string& text) {
 }
 
 // Writes the numbers of our open descriptors, one a line, to `path`: what we inherited.
+// Each number is asked for, so that no listing of our own descriptors is among them.
 bool recordDescriptors(const std::string& path) {
-  DIR* folder = ::opendir("/proc/self/fd");
-  if (folder == nullptr) return false;
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
+  const int highest = static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1 << 16));
   std::string numbers;
-  while (const dirent* entry = ::readdir(folder)) {
-    if (entry->d_name[0] == '.' || std::atoi(entry->d_name) == ::dirfd(folder)) continue;
-    numbers += std::string(entry->d_name) + '\n';
-  }
-  ::closedir(folder);
+  for (int fd = 0; fd < highest; ++fd)
+    if (::fcntl(fd, F_GETFD) != -1) numbers += std::to_string(fd) + '\n';
   return writeText(path, numbers);
 }
 
