@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace programstart {
@@ -33,12 +34,33 @@ constexpr char kFontConfigName[] = "velmora-fonts.conf";
 
 bool isSet(const char* name) { return std::getenv(name) != nullptr; }
 
+bool isSetAndNotEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
 void requireDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  if (display != nullptr && *display != '\0') return;
+  if (isSetAndNotEmpty("DISPLAY") || isSetAndNotEmpty("WAYLAND_DISPLAY")) return;
   const char* program = program_invocation_short_name;
   std::fprintf(stderr, "%s: no X display: set DISPLAY, or run under xvfb-run -a %s\n", program, program);
   std::exit(1);
+}
+
+// Platforms that show no window on any screen, chosen for scripts and tests.
+bool isHeadless(const char* platform) {
+  return platform != nullptr && (std::strcmp(platform, "offscreen") == 0 || std::strcmp(platform, "minimal") == 0);
+}
+
+// The family finds its windows by their captions in the X display's window list, which only
+// the programs' X11 windows are in: wherever there is an X display (XWayland on a Wayland
+// desktop too), the program runs on it, whatever QT_QPA_PLATFORM says, unless it asks for a
+// headless platform. Only a session without any X display runs the programs on Wayland.
+// The programs it starts get the session's own setting.
+void chooseWindowSystem() {
+  const char* asked = std::getenv("QT_QPA_PLATFORM");
+  if (isHeadless(asked)) return;
+  if (isSetAndNotEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
+  else if (asked == nullptr) qputenv("QT_QPA_PLATFORM", "wayland");
 }
 
 // The system's configuration (for the faces of every other script), and Tahoma pinned to
@@ -172,7 +194,7 @@ void prepareEnvironment(Pane pane) {
   requireDisplay();
   // The programs keep nothing between runs, compiled shaders included.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-  if (!isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  chooseWindowSystem();
   if (pane == Pane::Browser && ::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   const bool configurationFindsTahoma = usePrivateFontConfiguration();
   FontConfigurationLoader::instance().start(!configurationFindsTahoma);

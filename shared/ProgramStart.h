@@ -24,8 +24,10 @@ void answerHelpOrVersion(int argc, char** argv, const Description& program);
 
 // Call next in main(), before the QApplication is created. Keeps the environment the
 // session gave, for the programs this one starts. Ends the program with one
-// clear line on stderr when there is no X display to open windows on. Makes the program
-// an X11 client (so that window captions can be found on every desktop), gives it the
+// clear line on stderr when there is no display to open windows on (neither DISPLAY nor
+// WAYLAND_DISPLAY). Makes the program an X11 client wherever there is an X display,
+// whatever QT_QPA_PLATFORM asks but a headless platform (so that window captions can be
+// found on every desktop), a Wayland client where there is none, gives it the
 // family's faces through a private font configuration (unless FONTCONFIG_FILE is set),
 // and lets a program with a browser pane, only when running as root, run its engine
 // without the sandbox. Starts reading the font configuration on a thread of its own,

@@ -117,20 +117,40 @@ ino_t inodeOf(const QString& path) {
 }
 
 TEST(PrepareEnvironment, WithoutADisplayEndsWithOneClearLine) {
-  const Prepared result = prepare("none", {QStringLiteral("DISPLAY")});
+  const Prepared result = prepare("none", {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.standardError,
             QStringLiteral("platform_test_helper: no X display: set DISPLAY, or run under xvfb-run -a "
                            "platform_test_helper\n"));
   EXPECT_TRUE(result.variables.empty());
-  EXPECT_EQ(prepare("browser", {QStringLiteral("DISPLAY=")}).exitCode, 1) << "an empty DISPLAY";
+  EXPECT_EQ(prepare("browser", {QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY")}).exitCode, 1)
+      << "an empty DISPLAY";
 }
 
-TEST(PrepareEnvironment, MakesTheProgramAnX11ClientUnlessToldOtherwise) {
-  EXPECT_EQ(prepare("none", {QStringLiteral("QT_QPA_PLATFORM")}).variables[QStringLiteral("QT_QPA_PLATFORM")],
-            QStringLiteral("xcb"));
-  EXPECT_EQ(prepare("none", {QStringLiteral("QT_QPA_PLATFORM=offscreen")}).variables[QStringLiteral("QT_QPA_PLATFORM")],
-            QStringLiteral("offscreen"));
+// On an X display, XWayland's too, the program is an X11 client whatever the session asks
+// for, but a headless platform; without one, a Wayland client.
+TEST(PrepareEnvironment, MakesTheProgramAnX11ClientWhereverThereIsAnXDisplay) {
+  struct Case {
+    QStringList changes;
+    const char* platform;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("QT_QPA_PLATFORM")}, "xcb"},
+      {{QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=wayland-0")}, "xcb"},
+      {{QStringLiteral("QT_QPA_PLATFORM=wayland;xcb")}, "xcb"},
+      {{QStringLiteral("QT_QPA_PLATFORM=offscreen")}, "offscreen"},
+      {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY=wayland-0")},
+       "wayland"},
+      {{QStringLiteral("QT_QPA_PLATFORM=wayland-egl"), QStringLiteral("DISPLAY"),
+        QStringLiteral("WAYLAND_DISPLAY=wayland-0")},
+       "wayland-egl"},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.changes.join(QLatin1Char(' ')).toStdString());
+    const Prepared result = prepare("none", one.changes);
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(result.variables.at(QStringLiteral("QT_QPA_PLATFORM")), QString::fromLatin1(one.platform));
+  }
 }
 
 TEST(PrepareEnvironment, OnlyABrowserProgramLosesItsSandboxAndOnlyAsRoot) {
@@ -176,6 +196,24 @@ TEST(StartedPrograms, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettin
           << name.constData();
     }
   }
+}
+
+// A program that runs on X11 for itself, on a Wayland desktop, leaves the session's choice of
+// platform to the programs it starts.
+TEST(StartedPrograms, KeepTheSessionsPlatform) {
+  const testsupport::PrivateTempFolder tmp;
+  const testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
+  const testsupport::RecordingStandIn editor(QStringLiteral("notepad.exe"));
+  const QString tool =
+      testsupport::copyProgramToTemporaryFolder(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("203.EXE"));
+  ASSERT_FALSE(tool.isEmpty());
+  QProcess program;
+  runHelper(program, "start", QFile::encodeName(tool).constData(),
+            {QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("VELMORA_TEST_RECORD=") + tmp.path() +
+                                                            QStringLiteral("tool-start.txt")});
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !browser.lastEnvironment().isEmpty(); }));
+  EXPECT_TRUE(browser.lastEnvironment().contains("QT_QPA_PLATFORM=wayland"));
 }
 
 // Programs with and without a browser pane find the same faces: Tahoma is the wine fonts'
