@@ -34,9 +34,13 @@ constexpr char kFontConfigName[] = "velmora-fonts.conf";
 
 bool isSet(const char* name) { return std::getenv(name) != nullptr; }
 
+bool isSetAndNotEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
 void requireDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  if (display != nullptr && *display != '\0') return;
+  if (isSetAndNotEmpty("DISPLAY") || isSetAndNotEmpty("WAYLAND_DISPLAY")) return;
   const char* program = program_invocation_short_name;
   std::fprintf(stderr, "%s: no X display: set DISPLAY, or run under xvfb-run -a %s\n", program, program);
   std::exit(1);
@@ -44,7 +48,7 @@ void requireDisplay() {
 
 // The toolkit ends a program whose display cannot be opened with an abort and a word on
 // reinstalling it; the program says what is wrong instead. Only for X11, the platform the
-// programs run on unless told otherwise.
+// programs run on wherever there is an X display (chooseWindowSystem).
 void requireReachableDisplay() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0) return;
@@ -52,6 +56,23 @@ void requireReachableDisplay() {
   std::fprintf(stderr, "%s: cannot open the X display \"%s\": check DISPLAY and the display's access rights\n",
                program_invocation_short_name, std::getenv("DISPLAY"));
   std::exit(1);
+}
+
+// Platforms that show no window on any screen, chosen for scripts and tests.
+bool isHeadless(const char* platform) {
+  return platform != nullptr && (std::strcmp(platform, "offscreen") == 0 || std::strcmp(platform, "minimal") == 0);
+}
+
+// The family finds its windows by their captions in the X display's window list, which only
+// the programs' X11 windows are in: wherever there is an X display (XWayland on a Wayland
+// desktop too), the program runs on it, whatever QT_QPA_PLATFORM says, unless it asks for a
+// headless platform. Only a session without any X display runs the programs on Wayland.
+// The programs it starts get the session's own setting.
+void chooseWindowSystem() {
+  const char* asked = std::getenv("QT_QPA_PLATFORM");
+  if (isHeadless(asked)) return;
+  if (isSetAndNotEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
+  else if (asked == nullptr) qputenv("QT_QPA_PLATFORM", "wayland");
 }
 
 // The system's configuration (for the faces of every other script), and Tahoma pinned to
@@ -216,11 +237,11 @@ void prepareEnvironment(Pane pane) {
   runtime::keepSessionEnvironment();
   runtime::keepStartupId();
   requireDisplay();
+  chooseWindowSystem();
   requireReachableDisplay();
   const QString temporaryFolder = runtime::usePrivateTemporaryFolder();
   // The programs keep nothing between runs, compiled shaders included.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-  if (!isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   if (pane == Pane::Browser) keepBrowserEngineQuiet();
   FontConfigurationLoader::instance().start(privateFontConfiguration(pane, temporaryFolder));
 }

@@ -24,18 +24,19 @@ void answerHelpOrVersion(int argc, char** argv, const Description& program);
 
 // Call next in main(), before the QApplication is created. Keeps the environment the
 // session gave, for the programs this one starts. Ends the program with one clear line on
-// stderr and status 1 when there is no X display to open windows on, or when the display
-// named cannot be opened. Shows the toolkit
-// only the private temporary folder (runtime::usePrivateTemporaryFolder). Makes the program
-// an X11 client (so that window captions can be found on every desktop), gives it the
-// family's faces through a private font configuration (unless FONTCONFIG_FILE is set):
-// from memory for a program without a browser pane, which so writes no file, and for one
-// with a pane from the file "velmora-fonts.conf" in the temporary folder, which the
-// engine's processes read too (replaced in one step when it holds anything else); keeps the
-// browser engine of a program with a browser pane from reporting on stderr (all but fatal
-// errors; QTWEBENGINE_CHROMIUM_FLAGS and QT_LOGGING_RULES of the user's still count) and,
-// only when running as root, runs it without the sandbox. Starts reading the font
-// configuration on a thread of its own,
+// stderr and status 1 when there is no display to open windows on (neither DISPLAY nor
+// WAYLAND_DISPLAY), or when the X display named cannot be opened. Shows the toolkit only the
+// private temporary folder (runtime::usePrivateTemporaryFolder). Makes the program an X11
+// client wherever there is an X display, whatever QT_QPA_PLATFORM asks but a headless
+// platform (so that window captions can be found on every desktop), a Wayland client where
+// there is none. Gives it the family's faces through a private font configuration (unless
+// FONTCONFIG_FILE is set): from memory for a program without a browser pane, which so
+// writes no file, and for one with a pane from the file "velmora-fonts.conf" in the
+// temporary folder, which the engine's processes read too (replaced in one step when it
+// holds anything else). Keeps the browser engine of a program with a browser pane from
+// reporting on stderr (all but fatal errors; QTWEBENGINE_CHROMIUM_FLAGS and QT_LOGGING_RULES
+// of the user's still count) and, only when running as root, runs it without the sandbox.
+// Starts reading the font configuration on a thread of its own,
 // beside the creation of the QApplication.
 void prepareEnvironment(Pane pane);
 

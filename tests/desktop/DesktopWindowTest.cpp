@@ -8,6 +8,8 @@
 #include "modAPI.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,34 @@ public:
     return QRect(0, 0, DisplayWidth(display(), DefaultScreen(display())), DisplayHeight(display(), DefaultScreen(display())));
   }
 
+  // The windows titled `caption` among the mapped children of the root (on a display
+  // without a window manager, the programs' own windows).
+  int mappedTopLevelsTitled(const char* caption) const {
+    Window rootWindow = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display(), root(), &rootWindow, &parent, &children, &count) == 0) return 0;
+    int titled = 0;
+    for (unsigned int index = 0; index < count; ++index) {
+      XWindowAttributes attributes{};
+      char* name = nullptr;
+      if (XGetWindowAttributes(display(), children[index], &attributes) != 0 && attributes.map_state == IsViewable &&
+          XFetchName(display(), children[index], &name) != 0) {
+        if (std::string(name) == caption) ++titled;
+        XFree(name);
+      }
+    }
+    if (children != nullptr) XFree(children);
+    return titled;
+  }
+
+  // Ends the connection of the program that made `window`, and the program with it.
+  void endProgramOf(HWND window) const {
+    XKillClient(display(), window);
+    XSync(display(), False);
+  }
+
   // As a taskbar's minimise would.
   void minimise(HWND window) const {
     XIconifyWindow(display(), window, DefaultScreen(display()));
@@ -110,11 +140,20 @@ bool contains(const std::vector<std::string>& names, const char* name) {
 }
 
 
-// A program of the family running for as long as the object lives; ended without its
-// closing steps (Velmora and the viewers would open the publisher's site on closing).
+// A program of the family running for as long as the object lives, with `environment` added
+// to ours; ended without its closing steps (Velmora and the viewers would open the
+// publisher's site on closing).
 class RunningProgram {
 public:
-  explicit RunningProgram(const Program& program) { process_.start(QString::fromLocal8Bit(program.path), {}); }
+  explicit RunningProgram(const Program& program, const QStringList& environment = {}) {
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& variable : environment) {
+      const qsizetype equals = variable.indexOf(QLatin1Char('='));
+      variables.insert(variable.left(equals), variable.mid(equals + 1));
+    }
+    process_.setProcessEnvironment(variables);
+    process_.start(QString::fromLocal8Bit(program.path), {});
+  }
   ~RunningProgram() {
     process_.kill();
     process_.waitForFinished(10000);
@@ -178,6 +217,60 @@ TEST(DesktopWindow, EachProgramOpensAnOrdinaryWindowInFrontWithTheFocus) {
     EXPECT_TRUE(testsupport::waitUntil([&] { return probe.wmState(window) == kNormalState && probe.focused() == window; }))
         << "brought back with the focus";
   }
+}
+
+// The device pixels of a device-independent length, at the ratio the test runs at.
+int devicePixels(int pixels) {
+  bool ok = false;
+  double ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+  if (!ok) ratio = 1.0;
+  bool screenOk = false;
+  const double screenRatio = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS").toDouble(&screenOk);
+  if (screenOk) ratio *= screenRatio;
+  return static_cast<int>(pixels * ratio);
+}
+
+// A click through the X server at `x`, `y` (device-independent pixels) in `window`.
+void clickInWindow(HWND window, int x, int y) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                            QString::number(window), QString::number(devicePixels(x)),
+                                            QString::number(devicePixels(y)), QStringLiteral("click"),
+                                            QStringLiteral("1")});
+  ASSERT_TRUE(xdotool.waitForFinished(10000));
+  EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+// A desktop that exports QT_QPA_PLATFORM=wayland and also has an X display (XWayland): the
+// programs run on X11 there, so that Velmora finds the tool it started, and each click on a
+// tool button is one tool, brought to the front by the next click.
+TEST(DesktopWindow, OnAWaylandDesktopWithAnXDisplayEachToolButtonStartsOneTool) {
+  const DisplayProbe probe;
+  if (probe.hasWindowManager()) GTEST_SKIP() << "the copies are counted among the root's children";
+  const testsupport::PrivateTempFolder temp;
+  const RunningProgram velmora(kPrograms[0], {QStringLiteral("QT_QPA_PLATFORM=wayland")});
+  ASSERT_TRUE(testsupport::waitUntil([&] { return modAPI::FindWindowA(nullptr, "Velmora") != 0; }, kStart))
+      << "Velmora shows no window";
+  const HWND velmoraWindow = modAPI::FindWindowA(nullptr, "Velmora");
+  // The middle of "Nickname Builder" (its frame at 45,-30 twips, the button at 180,4590,
+  // 1410x405 in it).
+  constexpr int kBuilderX = (45 + 180 + 1410 / 2) / 15;
+  constexpr int kBuilderY = (-30 + 4590 + 405 / 2) / 15;
+
+  clickInWindow(velmoraWindow, kBuilderX, kBuilderY);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return modAPI::FindWindowA(nullptr, "Sarnique") != 0; }, kStart))
+      << "the click started no Sarnique";
+  const HWND sarnique = modAPI::FindWindowA(nullptr, "Sarnique");
+  modAPI::SetForegroundWindow(velmoraWindow);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return probe.focused() == velmoraWindow; }));
+
+  clickInWindow(velmoraWindow, kBuilderX, kBuilderY);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return probe.focused() == sarnique; }))
+      << "the second click brings the running Sarnique to the front";
+  EXPECT_EQ(probe.mappedTopLevelsTitled("Sarnique"), 1);
+  // The tool runs on by itself.
+  probe.endProgramOf(sarnique);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return modAPI::FindWindowA(nullptr, "Sarnique") == 0; }));
 }
 
 }  // namespace

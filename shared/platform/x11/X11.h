@@ -116,7 +116,18 @@ bool managerSupports(Display* display, const char* name);
 void sendToManager(Display* display, Window window, const char* type, const std::vector<long>& data);
 
 // Asks the window manager to bring `window` to the front and activate it, as a pager or a
-// taskbar does for the user: no focus-stealing prevention holds it back.
-void askManagerToActivate(Display* display, Window window);
+// taskbar does for the user, at `time`: the X server's time of the user's action that asks
+// for it, or CurrentTime when none is known. A manager that weighs requests against the
+// user's latest action in another window gives way to a request with a later time.
+void askManagerToActivate(Display* display, Window window, Time time = CurrentTime);
+
+// The X server's time of the user's latest click or key press in one of this program's
+// windows, as Qt tells the window manager (_NET_WM_USER_TIME); CurrentTime when there was
+// none or the program does not run on X11.
+Time latestUserTime();
+
+// The X server's time now, as the server stamps a property change on a window of the
+// connection's own (one round trip).
+Time serverTimeNow(Display* display);
 
 }  // namespace x11

@@ -1,6 +1,7 @@
 // The X11 helpers every X11 file of the layer uses: connections, atoms, properties and the
 // window manager's announcements.
 #include <QGuiApplication>
+#include <QWindow>
 
 // Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
 #include "RuntimeServices.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -44,7 +46,8 @@ std::map<std::pair<Display*, std::string>, Atom>& atoms() {
 constexpr const char* kLayerAtomNames[] = {
     "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
     "_NET_ACTIVE_WINDOW",       "_MOTIF_WM_HINTS", "_NET_CLIENT_LIST",          "_NET_CLIENT_LIST_STACKING",
-    "_NET_WM_NAME",             "UTF8_STRING",     "WM_STATE"};
+    "_NET_WM_NAME",             "UTF8_STRING",     "WM_STATE",                  "_NET_WM_USER_TIME",
+    "_NET_WM_USER_TIME_WINDOW"};
 
 void internLayerAtoms(Display* display) {
   constexpr int count = static_cast<int>(std::size(kLayerAtomNames));
@@ -157,10 +160,68 @@ void sendToManager(Display* display, Window window, const char* type, const std:
              &message);
 }
 
-void askManagerToActivate(Display* display, Window window) {
+void askManagerToActivate(Display* display, Window window, Time time) {
   // _NET_ACTIVE_WINDOW's source indication: a pager or similar tool acting for the user.
   constexpr long kSourcePager = 2;
-  sendToManager(display, window, "_NET_ACTIVE_WINDOW", {kSourcePager, CurrentTime, 0});
+  sendToManager(display, window, "_NET_ACTIVE_WINDOW", {kSourcePager, static_cast<long>(time), 0});
+}
+
+namespace {
+
+// The user time of one top-level window: on the window itself, or on the window that it
+// names to carry it.
+std::optional<Time> userTimeOf(Display* display, Window window) {
+  Window carrier = window;
+  if (const auto named = longProperty(display, window, "_NET_WM_USER_TIME_WINDOW", XA_WINDOW); named && !named->empty())
+    carrier = static_cast<Window>(named->front());
+  const auto time = longProperty(display, carrier, "_NET_WM_USER_TIME", XA_CARDINAL);
+  if (!time || time->empty() || time->front() == 0) return std::nullopt;
+  return static_cast<Time>(static_cast<unsigned long>(time->front()) & 0xffffffffUL);
+}
+
+// Whether X server time `later` comes after `earlier`: the 32-bit times wrap around.
+bool isAfter(Time later, Time earlier) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(later - earlier)) > 0; }
+
+// An unmapped window of the connection's own, made at the first call, whose property changes
+// it hears of.
+Window timeKeeperOf(Display* display) {
+  static std::map<Display*, Window> keepers;
+  const auto known = keepers.find(display);
+  if (known != keepers.end()) return known->second;
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = PropertyChangeMask;
+  const Window window = XCreateWindow(display, DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, InputOnly,
+                                      CopyFromParent, CWEventMask, &attributes);
+  keepers.emplace(display, window);
+  return window;
+}
+
+Bool isPropertyNotifyOf(Display* /*display*/, XEvent* event, XPointer window) {
+  return static_cast<Bool>(event->type == PropertyNotify && event->xproperty.window == *reinterpret_cast<Window*>(window));
+}
+
+}  // namespace
+
+Time serverTimeNow(Display* display) {
+  Window keeper = timeKeeperOf(display);
+  const Atom stamp = atom(display, "_NET_WM_USER_TIME");
+  XChangeProperty(display, keeper, stamp, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
+  XEvent event{};
+  XIfEvent(display, &event, isPropertyNotifyOf, reinterpret_cast<XPointer>(&keeper));
+  return event.xproperty.time;
+}
+
+Time latestUserTime() {
+  Display* display = applicationDisplay();
+  if (display == nullptr) return CurrentTime;
+  const PassingOverErrors passingOver;
+  std::optional<Time> latest;
+  for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+    if (window->handle() == nullptr) continue;
+    const auto time = userTimeOf(display, static_cast<Window>(window->winId()));
+    if (time && (!latest || isAfter(*time, *latest))) latest = time;
+  }
+  return latest.value_or(CurrentTime);
 }
 
 }  // namespace x11

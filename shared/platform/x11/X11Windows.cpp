@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -223,6 +224,19 @@ void raiseAndFocus(Display* display, Window window) {
   if (isViewable(display, window)) XSetInputFocus(display, window, RevertToParent, CurrentTime);
 }
 
+// The time of the user's action that asks for an activation: the click or key press in this
+// program that has just happened, else, for a request made without one, the time now. A
+// window manager weighs a request against the user's latest action elsewhere: an action
+// of ours from long ago would lose.
+Time activationTime(Display* display) {
+  // Longer than a click's handling ever takes.
+  constexpr Time kJustNow = 2000;
+  const Time now = x11::serverTimeNow(display);
+  const Time click = x11::latestUserTime();
+  const Time age = static_cast<std::uint32_t>(now - click);
+  return click != CurrentTime && age <= kJustNow ? click : now;
+}
+
 bool windowExists(Display* display, Window window) {
   XWindowAttributes attributes{};
   return XGetWindowAttributes(display, window, &attributes) != 0;
@@ -246,7 +260,8 @@ bool SetForegroundWindow(HWND window) {
   const x11::PassingOverErrors passingOver;
   const auto target = static_cast<Window>(window);
   if (!windowExists(display, target)) return false;
-  if (x11::managerSupports(display, "_NET_ACTIVE_WINDOW")) x11::askManagerToActivate(display, target);
+  if (x11::managerSupports(display, "_NET_ACTIVE_WINDOW"))
+    x11::askManagerToActivate(display, target, activationTime(display));
   else raiseAndFocus(display, target);
   XSync(display, False);
   return true;

@@ -124,13 +124,14 @@ ino_t inodeOf(const QString& path) {
 }
 
 TEST(PrepareEnvironment, WithoutADisplayEndsWithOneClearLine) {
-  const Prepared result = prepare("none", {QStringLiteral("DISPLAY")});
+  const Prepared result = prepare("none", {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.standardError,
             QStringLiteral("platform_test_helper: no X display: set DISPLAY, or run under xvfb-run -a "
                            "platform_test_helper\n"));
   EXPECT_TRUE(result.variables.empty());
-  EXPECT_EQ(prepare("browser", {QStringLiteral("DISPLAY=")}).exitCode, 1) << "an empty DISPLAY";
+  EXPECT_EQ(prepare("browser", {QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY")}).exitCode, 1)
+      << "an empty DISPLAY";
 }
 
 // The program's own process gets its checked folders: TMPDIR without its final "/", and a
@@ -146,11 +147,30 @@ TEST(PrepareEnvironment, GivesTheProgramItsCheckedFolders) {
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 }
 
-TEST(PrepareEnvironment, MakesTheProgramAnX11ClientUnlessToldOtherwise) {
-  EXPECT_EQ(prepare("none", {QStringLiteral("QT_QPA_PLATFORM")}).variables[QStringLiteral("QT_QPA_PLATFORM")],
-            QStringLiteral("xcb"));
-  EXPECT_EQ(prepare("none", {QStringLiteral("QT_QPA_PLATFORM=offscreen")}).variables[QStringLiteral("QT_QPA_PLATFORM")],
-            QStringLiteral("offscreen"));
+// On an X display, XWayland's too, the program is an X11 client whatever the session asks
+// for, but a headless platform; without one, a Wayland client.
+TEST(PrepareEnvironment, MakesTheProgramAnX11ClientWhereverThereIsAnXDisplay) {
+  struct Case {
+    QStringList changes;
+    const char* platform;
+  };
+  const Case cases[] = {
+      {{QStringLiteral("QT_QPA_PLATFORM")}, "xcb"},
+      {{QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=wayland-0")}, "xcb"},
+      {{QStringLiteral("QT_QPA_PLATFORM=wayland;xcb")}, "xcb"},
+      {{QStringLiteral("QT_QPA_PLATFORM=offscreen")}, "offscreen"},
+      {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY=wayland-0")},
+       "wayland"},
+      {{QStringLiteral("QT_QPA_PLATFORM=wayland-egl"), QStringLiteral("DISPLAY"),
+        QStringLiteral("WAYLAND_DISPLAY=wayland-0")},
+       "wayland-egl"},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.changes.join(QLatin1Char(' ')).toStdString());
+    const Prepared result = prepare("none", one.changes);
+    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(result.variables.at(QStringLiteral("QT_QPA_PLATFORM")), QString::fromLatin1(one.platform));
+  }
 }
 
 // The browser engine keeps to fatal errors and, as root only, runs without its sandbox; the
@@ -255,6 +275,18 @@ TEST_F(StartedProgramsTest, HoldOnlyTheStandardDescriptorsAndNoSignalSettingsOfT
     EXPECT_EQ(inherited.descriptors, (QList<int>{0, 1, 2}));
     EXPECT_EQ(inherited.blockedSignals, none);
     EXPECT_EQ(inherited.ignoredSignals, none);
+  }
+}
+
+// A program that runs on X11 for itself, on a Wayland desktop, leaves the session's choice of
+// platform to the programs it starts.
+TEST_F(StartedProgramsTest, KeepTheSessionsPlatform) {
+  ASSERT_FALSE(tool_.isEmpty());
+  ASSERT_TRUE(startEachWay({QStringLiteral("QT_QPA_PLATFORM=wayland")}));
+  for (const Started& program : started()) {
+    SCOPED_TRACE(program.what);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !program.environment().isEmpty(); }));
+    EXPECT_TRUE(program.environment().contains("QT_QPA_PLATFORM=wayland"));
   }
 }
 
