@@ -18,10 +18,6 @@
 #include <string>
 #include <vector>
 
-// Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 namespace {
 
 using modAPI::HWND;
@@ -41,68 +37,6 @@ struct Program {
 const Program kPrograms[] = {
     {"Velmora", VELMORA_PROGRAM}, {"Dovrane", DOVRANE_PROGRAM}, {"Pellisk", PELLISK_PROGRAM},
     {"Sarnique", SARNIQUE_PROGRAM}, {"Gostrel", GOSTREL_PROGRAM}, {"Brimsey", BRIMSEY_PROGRAM},
-};
-
-// Our own look at the display.
-class DisplayProbe : public testsupport::X11Probe {
-public:
-  std::optional<Window> transientFor(HWND window) const {
-    Window owner = 0;
-    if (XGetTransientForHint(display(), window, &owner) == 0) return std::nullopt;
-    return owner;
-  }
-
-  bool listedAsClient(HWND window) const {
-    const std::vector<long> clients = longs(root(), "_NET_CLIENT_LIST", "WINDOW");
-    return std::find(clients.begin(), clients.end(), static_cast<long>(window)) != clients.end();
-  }
-
-  long wmState(HWND window) const {
-    const std::vector<long> state = longs(window, "WM_STATE", "WM_STATE");
-    return state.empty() ? 0 : state.front();
-  }
-
-  // The window that has the focus: the active window under a window manager, else the
-  // input focus.
-  HWND focused() const {
-    if (hasWindowManager()) {
-      const std::vector<long> active = longs(root(), "_NET_ACTIVE_WINDOW", "WINDOW");
-      return active.empty() ? 0 : static_cast<HWND>(active.front());
-    }
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display(), &focus, &revert);
-    return focus;
-  }
-
-  // The window's frame (the child of the root holding it) on the screen.
-  QRect frameOf(HWND window) const {
-    Window current = window;
-    for (int depth = 0; depth < 8; ++depth) {
-      Window rootWindow = 0;
-      Window parent = 0;
-      Window* children = nullptr;
-      unsigned int count = 0;
-      if (XQueryTree(display(), current, &rootWindow, &parent, &children, &count) == 0) break;
-      if (children != nullptr) XFree(children);
-      if (parent == rootWindow || parent == 0) break;
-      current = parent;
-    }
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display(), current, &attributes);
-    return QRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
-                 attributes.height + 2 * attributes.border_width);
-  }
-
-  QRect screen() const {
-    return QRect(0, 0, DisplayWidth(display(), DefaultScreen(display())), DisplayHeight(display(), DefaultScreen(display())));
-  }
-
-  // As a taskbar's minimise would.
-  void minimise(HWND window) const {
-    XIconifyWindow(display(), window, DefaultScreen(display()));
-    XFlush(display());
-  }
 };
 
 bool contains(const std::vector<std::string>& names, const char* name) {
@@ -128,7 +62,7 @@ private:
 
 TEST(DesktopWindow, EachProgramOpensAnOrdinaryWindowInFrontWithTheFocus) {
   const testsupport::PrivateTempFolder temp;
-  const DisplayProbe probe;
+  const testsupport::X11Probe probe;
   const testsupport::OtherProgramWindow foreign(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("Elsewhere"));
   ASSERT_NE(foreign.id(), 0u);
   for (const Program& program : kPrograms) {

@@ -2,19 +2,13 @@
 // bare display and once under a window manager that reparents its clients.
 #include "OtherProgramWindow.h"
 #include "TestSupport.h"
+#include "X11Probe.h"
 #include "modAPI.h"
 
 #include <QProcess>
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-// Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
-#include <memory>
-#include <optional>
 
 namespace {
 
@@ -27,49 +21,6 @@ class OtherProgramWindow : public testsupport::OtherProgramWindow {
 public:
   explicit OtherProgramWindow(const QString& title, bool wmNameOnly = false)
       : testsupport::OtherProgramWindow(QStringLiteral(PLATFORM_TEST_HELPER), title, wmNameOnly) {}
-};
-
-// Our own look at the display, to check what the layer did.
-class DisplayProbe {
-public:
-  DisplayProbe() : display_(XOpenDisplay(nullptr)) {}
-  ~DisplayProbe() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  DisplayProbe(const DisplayProbe&) = delete;
-  DisplayProbe& operator=(const DisplayProbe&) = delete;
-
-  bool hasWindowManager() const { return windowProperty(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").has_value(); }
-  std::optional<Window> activeWindow() const { return windowProperty(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW"); }
-  bool isViewable(Window window) const {
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable;
-  }
-  Window inputFocus() const {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display_, &focus, &revert);
-    return focus;
-  }
-
-private:
-  std::optional<Window> windowProperty(Window window, const char* name) const {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const Atom property = XInternAtom(display_, name, False);
-    if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining,
-                           &data) != Success)
-      return std::nullopt;
-    std::optional<Window> result;
-    if (data != nullptr && count == 1) result = *reinterpret_cast<Window*>(data);
-    if (data != nullptr) XFree(data);
-    return result;
-  }
-
-  Display* display_;
 };
 
 bool found(const char* title, HWND expected) {
@@ -118,7 +69,7 @@ TEST(SetForegroundWindow, ActivatesTheWindowOfAnotherProgram) {
   OtherProgramWindow second(QStringLiteral("Second tool"));
   ASSERT_TRUE(found("First tool", first.id()));
   ASSERT_TRUE(found("Second tool", second.id()));
-  DisplayProbe probe;
+  const testsupport::X11Probe probe;
   for (const OtherProgramWindow* target : {&first, &second, &first}) {
     EXPECT_TRUE(SetForegroundWindow(target->id()));
     if (probe.hasWindowManager()) {
@@ -131,7 +82,7 @@ TEST(SetForegroundWindow, ActivatesTheWindowOfAnotherProgram) {
 }
 
 TEST(SetForegroundWindow, AMinimizedWindowIsFoundAndBroughtBack) {
-  DisplayProbe probe;
+  const testsupport::X11Probe probe;
   if (!probe.hasWindowManager()) GTEST_SKIP() << "only a window manager minimizes windows";
   OtherProgramWindow tool(QStringLiteral("Minimized tool"));
   OtherProgramWindow other(QStringLiteral("Other tool"));
