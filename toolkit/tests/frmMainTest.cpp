@@ -7,6 +7,7 @@
 #include "ProgramStart.h"
 #include "RuntimeServices.h"
 #include "TestSupport.h"
+#include "VelmoraWindowFixture.h"
 #include "WithoutPermissionOverride.h"
 #include "frmMain.h"
 
@@ -39,25 +40,8 @@ const QString kHint = QStringLiteral("To copy a nickname, highlight it and press
 
 QByteArray pageResource(int id) { return runtime::loadResourceBytes("CUSTOM", id); }
 
-class VelmoraWindowTest : public ::testing::Test {
+class VelmoraWindowTest : public VelmoraWindowFixture {
 protected:
-  static void SetUpTestSuite() {
-    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()),
-                                   QStringLiteral("Velmora"));
-  }
-
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWindow()); }
-
-  void openWindow() {
-    window_ = std::make_unique<frmMain>();
-    pane_ = window_->findChild<BrowserPane*>(QStringLiteral("WB"));
-    ASSERT_NE(pane_, nullptr);
-    QObject::connect(pane_, &BrowserPane::BeforeNavigate2, [this] { ++navigations_; });
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [] {}));
-  }
-
   template <typename Control>
   Control* control(const QString& name) const {
     auto* found = window_->findChild<Control*>(name);
@@ -73,8 +57,6 @@ protected:
     ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [&] { QTest::mouseClick(category(index), Qt::LeftButton); }));
   }
 
-  QString pagePath() const { return temp_.path() + QStringLiteral("tmp5625.htm"); }
-
   QString shownText() const {
     return panetest::evaluate(pane_, QStringLiteral("document.body.innerText")).toString();
   }
@@ -85,11 +67,6 @@ protected:
     QTest::qWait(100);
     panetest::clickAt(pane_, *target, Qt::RightButton);
   }
-
-  testsupport::PrivateTempFolder temp_;
-  std::unique_ptr<frmMain> window_;
-  BrowserPane* pane_ = nullptr;
-  int navigations_ = 0;
 };
 
 TEST_F(VelmoraWindowTest, AfterStartThePaneFillsTheGrownPictureBoxAndShowsTheWelcomePage) {
