@@ -12,7 +12,6 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -233,17 +232,9 @@ TEST_F(VelmoraWindowTest, TheWelcomePagesSubmitLinkOpensInTheDefaultBrowser) {
 
 TEST_F(VelmoraWindowTest, ASelectedNicknameIsCopiedWithControlC) {
   clickCategory(2);
-  const QString nickname =
-      panetest::evaluate(pane_, QStringLiteral("(function() { const li = document.querySelector('li');"
-                                               " getSelection().selectAllChildren(li);"
-                                               " return li.innerText; })()"))
-          .toString();
-  ASSERT_FALSE(nickname.isEmpty());
-  QApplication::clipboard()->clear();
-  pane_->setFocus();
-  QTest::keyClick(pane_->focusProxy(), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::clipboard()->text() == nickname; }))
-      << QApplication::clipboard()->text().toStdString();
+  const panetest::Copied copied = panetest::copySelectionWithControlC(pane_, QStringLiteral("document.querySelector('li')"));
+  ASSERT_FALSE(copied.selected.isEmpty());
+  EXPECT_EQ(copied.onClipboard, copied.selected);
 }
 
 // Something planted at the page path, or a folder that cannot be written: the window says
