@@ -7,7 +7,6 @@
 #pragma once
 
 #include "ChiSquare.h"
-#include "NameMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +20,19 @@ namespace namestatistics {
 
 inline constexpr double kTailProbability = 1e-8;
 
+// What a name is made of, written out here and not taken from the name maker, so that a
+// wrong letter table or length fails the checks however uniform its draws: five to nine
+// letters, the twenty consonants (no "y") and the six vowels in turn.
+inline constexpr std::string_view kConsonants = "bcdfghjklmnpqrstvwxz";
+inline constexpr std::string_view kVowels = "aeiouy";
+inline constexpr std::size_t kShortestName = 5;
+inline constexpr std::size_t kLongestName = 9;
+
 using Counts = std::vector<std::int64_t>;
 using Table = std::vector<Counts>;
 
 inline std::string_view alphabetAt(std::size_t position) {
-  return position % 2 == 0 ? brimsey::kConsonants : brimsey::kVowels;
+  return position % 2 == 0 ? kConsonants : kVowels;
 }
 
 inline std::size_t letterIndex(std::size_t position, char letter) {
@@ -35,7 +42,7 @@ inline std::size_t letterIndex(std::size_t position, char letter) {
 
 // Why `name` is not a well-formed name, or nothing.
 inline std::string malformation(const std::string& name) {
-  if (name.size() < brimsey::kShortestName || name.size() > brimsey::kLongestName) return "length";
+  if (name.size() < kShortestName || name.size() > kLongestName) return "length";
   if (!std::isupper(static_cast<unsigned char>(name[0]))) return "first letter not a capital";
   for (std::size_t position = 0; position < name.size(); ++position) {
     if (position > 0 && !std::islower(static_cast<unsigned char>(name[position]))) {
@@ -55,8 +62,8 @@ struct Check {
 };
 
 inline Check lengthsEquallyLikely(const std::vector<std::string>& names) {
-  Counts counts(brimsey::kLongestName - brimsey::kShortestName + 1, 0);
-  for (const std::string& name : names) ++counts[name.size() - brimsey::kShortestName];
+  Counts counts(kLongestName - kShortestName + 1, 0);
+  for (const std::string& name : names) ++counts[name.size() - kShortestName];
   return {"lengths", chisquare::uniformity(counts)};
 }
 
@@ -87,13 +94,13 @@ struct Checks {
 inline Checks checksOf(const std::vector<std::string>& names) {
   Checks checks;
   checks.distributions.push_back(lengthsEquallyLikely(names));
-  for (std::size_t position = 0; position < brimsey::kLongestName; ++position) {
+  for (std::size_t position = 0; position < kLongestName; ++position) {
     checks.distributions.push_back(lettersEquallyLikelyAt(names, position));
   }
-  for (std::size_t position = 0; position + 1 < brimsey::kLongestName; ++position) {
+  for (std::size_t position = 0; position + 1 < kLongestName; ++position) {
     checks.independence.push_back(lettersIndependent(names, position, position + 1));
   }
-  for (std::size_t position = 0; position + 2 < brimsey::kLongestName; ++position) {
+  for (std::size_t position = 0; position + 2 < kLongestName; ++position) {
     checks.independence.push_back(lettersIndependent(names, position, position + 2));
   }
   return checks;

@@ -3,34 +3,21 @@
 #include "AccessibilityChecks.h"
 #include "FrmMain.h"
 #include "HighDpiChecks.h"
-#include "ProgramStart.h"
 #include "TestSupport.h"
 #include "Twips.h"
-
-#include <QApplication>
-#include <QTest>
+#include "WindowTest.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class SarniqueAccessibility : public ::testing::Test {
+class SarniqueAccessibility : public accessibility::WindowTest<FrmMain> {
 protected:
-  static void SetUpTestSuite() {
-    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()), u"Sarnique"_s);
-  }
+  static void SetUpTestSuite() { setUpApplicationAs(u"Sarnique"_s); }
 
-  void SetUp() override {
-    window = std::make_unique<FrmMain>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-
-  std::unique_ptr<FrmMain> window;
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWindow()); }
 };
 
 TEST_F(SarniqueAccessibility, EveryReachableControlHasANameOfItsOwn) {

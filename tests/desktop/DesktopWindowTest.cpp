@@ -20,10 +20,6 @@
 #include <string>
 #include <vector>
 
-// Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 namespace {
 
 using modAPI::HWND;
@@ -43,96 +39,6 @@ struct Program {
 const Program kPrograms[] = {
     {"Velmora", VELMORA_PROGRAM}, {"Dovrane", DOVRANE_PROGRAM}, {"Pellisk", PELLISK_PROGRAM},
     {"Sarnique", SARNIQUE_PROGRAM}, {"Gostrel", GOSTREL_PROGRAM}, {"Brimsey", BRIMSEY_PROGRAM},
-};
-
-// Our own look at the display.
-class DisplayProbe : public testsupport::X11Probe {
-public:
-  std::optional<Window> transientFor(HWND window) const {
-    Window owner = 0;
-    if (XGetTransientForHint(display(), window, &owner) == 0) return std::nullopt;
-    return owner;
-  }
-
-  bool listedAsClient(HWND window) const {
-    const std::vector<long> clients = longs(root(), "_NET_CLIENT_LIST", "WINDOW");
-    return std::find(clients.begin(), clients.end(), static_cast<long>(window)) != clients.end();
-  }
-
-  long wmState(HWND window) const {
-    const std::vector<long> state = longs(window, "WM_STATE", "WM_STATE");
-    return state.empty() ? 0 : state.front();
-  }
-
-  // The window that has the focus: the active window under a window manager, else the
-  // input focus.
-  HWND focused() const {
-    if (hasWindowManager()) {
-      const std::vector<long> active = longs(root(), "_NET_ACTIVE_WINDOW", "WINDOW");
-      return active.empty() ? 0 : static_cast<HWND>(active.front());
-    }
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display(), &focus, &revert);
-    return focus;
-  }
-
-  // The window's frame (the child of the root holding it) on the screen.
-  QRect frameOf(HWND window) const {
-    Window current = window;
-    for (int depth = 0; depth < 8; ++depth) {
-      Window rootWindow = 0;
-      Window parent = 0;
-      Window* children = nullptr;
-      unsigned int count = 0;
-      if (XQueryTree(display(), current, &rootWindow, &parent, &children, &count) == 0) break;
-      if (children != nullptr) XFree(children);
-      if (parent == rootWindow || parent == 0) break;
-      current = parent;
-    }
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display(), current, &attributes);
-    return QRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
-                 attributes.height + 2 * attributes.border_width);
-  }
-
-  QRect screen() const {
-    return QRect(0, 0, DisplayWidth(display(), DefaultScreen(display())), DisplayHeight(display(), DefaultScreen(display())));
-  }
-
-  // The windows titled `caption` among the mapped children of the root (on a display
-  // without a window manager, the programs' own windows).
-  int mappedTopLevelsTitled(const char* caption) const {
-    Window rootWindow = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display(), root(), &rootWindow, &parent, &children, &count) == 0) return 0;
-    int titled = 0;
-    for (unsigned int index = 0; index < count; ++index) {
-      XWindowAttributes attributes{};
-      char* name = nullptr;
-      if (XGetWindowAttributes(display(), children[index], &attributes) != 0 && attributes.map_state == IsViewable &&
-          XFetchName(display(), children[index], &name) != 0) {
-        if (std::string(name) == caption) ++titled;
-        XFree(name);
-      }
-    }
-    if (children != nullptr) XFree(children);
-    return titled;
-  }
-
-  // Ends the connection of the program that made `window`, and the program with it.
-  void endProgramOf(HWND window) const {
-    XKillClient(display(), window);
-    XSync(display(), False);
-  }
-
-  // As a taskbar's minimise would.
-  void minimise(HWND window) const {
-    XIconifyWindow(display(), window, DefaultScreen(display()));
-    XFlush(display());
-  }
 };
 
 bool contains(const std::vector<std::string>& names, const char* name) {
@@ -167,7 +73,7 @@ private:
 
 TEST(DesktopWindow, EachProgramOpensAnOrdinaryWindowInFrontWithTheFocus) {
   const testsupport::PrivateTempFolder temp;
-  const DisplayProbe probe;
+  const testsupport::X11Probe probe;
   const testsupport::OtherProgramWindow foreign(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("Elsewhere"));
   ASSERT_NE(foreign.id(), 0u);
   for (const Program& program : kPrograms) {
@@ -245,7 +151,7 @@ void clickInWindow(HWND window, int x, int y) {
 // programs run on X11 there, so that Velmora finds the tool it started, and each click on a
 // tool button is one tool, brought to the front by the next click.
 TEST(DesktopWindow, OnAWaylandDesktopWithAnXDisplayEachToolButtonStartsOneTool) {
-  const DisplayProbe probe;
+  const testsupport::X11Probe probe;
   if (probe.hasWindowManager()) GTEST_SKIP() << "the copies are counted among the root's children";
   const testsupport::PrivateTempFolder temp;
   const RunningProgram velmora(kPrograms[0], {QStringLiteral("QT_QPA_PLATFORM=wayland")});

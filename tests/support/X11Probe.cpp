@@ -2,6 +2,9 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
 
 namespace testsupport {
 
@@ -42,6 +45,115 @@ std::vector<std::string> X11Probe::atomNames(unsigned long window, const char* p
     XFree(name);
   }
   return names;
+}
+
+unsigned long X11Probe::activeWindow() const {
+  const std::vector<long> active = longs(root(), "_NET_ACTIVE_WINDOW", "WINDOW");
+  return active.empty() ? 0 : static_cast<unsigned long>(active.front());
+}
+
+unsigned long X11Probe::inputFocus() const {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus;
+}
+
+unsigned long X11Probe::focused() const { return hasWindowManager() ? activeWindow() : inputFocus(); }
+
+bool X11Probe::isViewable(unsigned long window) const {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+std::optional<unsigned long> X11Probe::transientFor(unsigned long window) const {
+  Window owner = 0;
+  if (XGetTransientForHint(display_, window, &owner) == 0) return std::nullopt;
+  return owner;
+}
+
+bool X11Probe::listedAsClient(unsigned long window) const {
+  const std::vector<long> clients = longs(root(), "_NET_CLIENT_LIST", "WINDOW");
+  return std::find(clients.begin(), clients.end(), static_cast<long>(window)) != clients.end();
+}
+
+long X11Probe::wmState(unsigned long window) const {
+  const std::vector<long> state = longs(window, "WM_STATE", "WM_STATE");
+  return state.empty() ? 0 : state.front();
+}
+
+QRect X11Probe::frameOf(unsigned long window) const {
+  Window current = window;
+  for (int depth = 0; depth < 8; ++depth) {
+    Window rootWindow = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, current, &rootWindow, &parent, &children, &count) == 0) break;
+    if (children != nullptr) XFree(children);
+    if (parent == rootWindow || parent == 0) break;
+    current = parent;
+  }
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, current, &attributes);
+  return QRect(attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+               attributes.height + 2 * attributes.border_width);
+}
+
+QRect X11Probe::screen() const {
+  return QRect(0, 0, DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_)));
+}
+
+void X11Probe::minimise(unsigned long window) const {
+  XIconifyWindow(display_, window, DefaultScreen(display_));
+  XFlush(display_);
+}
+
+void X11Probe::askToClose(unsigned long window) const {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XFlush(display_);
+}
+
+void X11Probe::grabServer() const {
+  XGrabServer(display_);
+  XSync(display_, False);
+}
+
+void X11Probe::ungrabServer() const {
+  XUngrabServer(display_);
+  XSync(display_, False);
+}
+
+int X11Probe::mappedTopLevelsTitled(const char* caption) const {
+  Window rootWindow = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, root(), &rootWindow, &parent, &children, &count) == 0) return 0;
+  int titled = 0;
+  for (unsigned int index = 0; index < count; ++index) {
+    XWindowAttributes attributes{};
+    char* name = nullptr;
+    if (XGetWindowAttributes(display_, children[index], &attributes) != 0 && attributes.map_state == IsViewable &&
+        XFetchName(display_, children[index], &name) != 0) {
+      if (std::string(name) == caption) ++titled;
+      XFree(name);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return titled;
+}
+
+void X11Probe::endProgramOf(unsigned long window) const {
+  XKillClient(display_, window);
+  XSync(display_, False);
 }
 
 }  // namespace testsupport

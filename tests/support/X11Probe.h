@@ -1,8 +1,12 @@
 // The tests' own look at the X display, over a connection of their own, to read back what
-// the programs told the X server and the window manager. No Xlib in this header: it would
+// the programs told the X server and the window manager, and to act on the display as the
+// desktop would. The one place where the tests call Xlib; no Xlib in this header: it would
 // clash with Qt's names in the tests.
 #pragma once
 
+#include <QRect>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +30,39 @@ public:
   // The names of the atoms in `property` (of type ATOM) on `window`.
   std::vector<std::string> atomNames(unsigned long window, const char* property) const;
 
-protected:
-  // The connection, for a test's own further looks.
-  _XDisplay* display() const { return display_; }
+  // The window manager's active window (_NET_ACTIVE_WINDOW); 0 when none.
+  unsigned long activeWindow() const;
+  // The window that has the X input focus.
+  unsigned long inputFocus() const;
+  // The window that has the focus: the active window under a window manager, else the
+  // input focus.
+  unsigned long focused() const;
+  bool isViewable(unsigned long window) const;
+  // The window that `window` is transient for, when it is transient for one.
+  std::optional<unsigned long> transientFor(unsigned long window) const;
+  // Whether the window manager lists `window` among its clients (_NET_CLIENT_LIST), as
+  // taskbars and Alt+Tab read it.
+  bool listedAsClient(unsigned long window) const;
+  // The ICCCM state of `window` (1 normal, 3 iconic); 0 when unset.
+  long wmState(unsigned long window) const;
+  // The window's frame (the child of the root holding it) on the screen.
+  QRect frameOf(unsigned long window) const;
+  QRect screen() const;
+
+  // The windows titled `caption` among the mapped children of the root (on a display
+  // without a window manager, the programs' own windows).
+  int mappedTopLevelsTitled(const char* caption) const;
+
+  // As a taskbar's minimise would.
+  void minimise(unsigned long window) const;
+  // Ends the connection of the program that made `window`, and the program with it.
+  void endProgramOf(unsigned long window) const;
+  // Asks the window's program to close it (WM_DELETE_WINDOW), as a close box does.
+  void askToClose(unsigned long window) const;
+  // While the server is grabbed, it serves this connection only: no other program can open
+  // a window. Nothing in the grabbing process may wait on the display meanwhile.
+  void grabServer() const;
+  void ungrabServer() const;
 
 private:
   _XDisplay* display_;

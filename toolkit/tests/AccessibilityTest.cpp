@@ -4,17 +4,12 @@
 #include "BrowserPane.h"
 #include "HighDpiChecks.h"
 #include "PaneTestSupport.h"
-#include "ProgramStart.h"
 #include "TestSupport.h"
 #include "Twips.h"
+#include "WindowTest.h"
 #include "frmMain.h"
 
-#include <QApplication>
-#include <QTest>
-
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -22,22 +17,17 @@ namespace {
 
 const panetest::PreparePaneEnvironment preparedEnvironment;
 
-class VelmoraAccessibility : public ::testing::Test {
+class VelmoraAccessibility : public accessibility::WindowTest<frmMain> {
 protected:
-  static void SetUpTestSuite() {
-    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()), u"Velmora"_s);
-  }
+  static void SetUpTestSuite() { setUpApplicationAs(u"Velmora"_s); }
 
   void SetUp() override {
-    window = std::make_unique<frmMain>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     ASSERT_TRUE(panetest::waitForDocumentAfter(window->browserPane(), [] {}));
   }
 
   testsupport::PrivateTempFolder temp;
   testsupport::RecordingStandIn browser{u"xdg-open"_s};
-  std::unique_ptr<frmMain> window;
 };
 
 TEST_F(VelmoraAccessibility, EveryReachableControlHasANameOfItsOwn) {

@@ -5,6 +5,7 @@
 #include "ProgramStart.h"
 #include "RuntimeServices.h"
 #include "TestSupport.h"
+#include "VelmoraWindowFixture.h"
 #include "WithoutPermissionOverride.h"
 #include "frmMain.h"
 
@@ -36,25 +37,8 @@ const QString kHelpText = QStringLiteral(
     "3. Set it as your MSN Messenger display name by pasting the text into the name textbox in the MSN "
     "Messenger Options dialog.");
 
-class HelpAndLinksTest : public ::testing::Test {
+class HelpAndLinksTest : public VelmoraWindowFixture {
 protected:
-  static void SetUpTestSuite() {
-    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()),
-                                   QStringLiteral("Velmora"));
-  }
-
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWindow()); }
-
-  void openWindow() {
-    window_ = std::make_unique<frmMain>();
-    pane_ = window_->findChild<BrowserPane*>(QStringLiteral("WB"));
-    ASSERT_NE(pane_, nullptr);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [] {}));
-  }
-
-  QString pagePath() const { return temp_.path() + QStringLiteral("tmp5625.htm"); }
   QString owner() const { return QString::number(window_->winId()); }
 
   // The addresses the browser was given, each with the owner window it was told.
@@ -83,10 +67,7 @@ protected:
     QTest::mouseClick(button, Qt::LeftButton);
   }
 
-  testsupport::PrivateTempFolder temp_;
   testsupport::RecordingStandIn browser_{QStringLiteral("xdg-open")};
-  std::unique_ptr<frmMain> window_;
-  BrowserPane* pane_ = nullptr;
 };
 
 TEST_F(HelpAndLinksTest, HelpShowsItsTwoBoxesAndOpensTheGuideOnlyOnYes) {

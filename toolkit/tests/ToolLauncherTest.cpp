@@ -8,6 +8,7 @@
 #include "OtherProgramWindow.h"
 #include "TestSupport.h"
 #include "WithoutPermissionOverride.h"
+#include "X11Probe.h"
 #include "frmMain.h"
 #include "modAPI.h"
 
@@ -31,13 +32,8 @@
 #include <csignal>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <utility>
-
-// Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -103,60 +99,6 @@ QList<pid_t> descendantsOf(pid_t parent) {
   for (qsizetype next = 0; next < found.size(); ++next) found << children.values(found[next]);
   return found;
 }
-
-// Our own look at the display, to check what the launcher did.
-class DisplayProbe {
-public:
-  DisplayProbe() : display_(XOpenDisplay(nullptr)) {}
-  ~DisplayProbe() { XCloseDisplay(display_); }
-  DisplayProbe(const DisplayProbe&) = delete;
-  DisplayProbe& operator=(const DisplayProbe&) = delete;
-
-  bool hasWindowManager() const { return windowProperty(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").has_value(); }
-
-  // The window that has the focus: the active window under a window manager, else the
-  // input focus.
-  HWND focused() const {
-    if (hasWindowManager()) return windowProperty(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW").value_or(0);
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display_, &focus, &revert);
-    return focus;
-  }
-
-  // Asks the window's program to close it, as the close box does.
-  void askToClose(HWND window) const {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &event);
-    XFlush(display_);
-  }
-
-private:
-  std::optional<Window> windowProperty(Window window, const char* name) const {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const Atom property = XInternAtom(display_, name, False);
-    if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining,
-                           &data) != Success)
-      return std::nullopt;
-    std::optional<Window> result;
-    if (data != nullptr && count == 1) result = *reinterpret_cast<Window*>(data);
-    if (data != nullptr) XFree(data);
-    return result;
-  }
-
-  Display* display_;
-};
-
 
 // A folder mounted noexec, seen only by this thread and the programs it starts from now on.
 class NoexecFolder {
@@ -246,7 +188,7 @@ protected:
 
   testsupport::PrivateTempFolder temp_;
   std::unique_ptr<frmMain> window_;
-  DisplayProbe display_;
+  testsupport::X11Probe display_;
   QStringList foldersUsed_;
 };
 

@@ -7,11 +7,11 @@
 #include "ProgramStart.h"
 #include "RuntimeServices.h"
 #include "TestSupport.h"
+#include "VelmoraWindowFixture.h"
 #include "WithoutPermissionOverride.h"
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -43,25 +43,8 @@ const QString kHint = QStringLiteral("To copy a nickname, highlight it and press
 
 QByteArray pageResource(int id) { return runtime::loadResourceBytes("CUSTOM", id); }
 
-class VelmoraWindowTest : public ::testing::Test {
+class VelmoraWindowTest : public VelmoraWindowFixture {
 protected:
-  static void SetUpTestSuite() {
-    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()),
-                                   QStringLiteral("Velmora"));
-  }
-
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWindow()); }
-
-  void openWindow() {
-    window_ = std::make_unique<frmMain>();
-    pane_ = window_->findChild<BrowserPane*>(QStringLiteral("WB"));
-    ASSERT_NE(pane_, nullptr);
-    QObject::connect(pane_, &BrowserPane::BeforeNavigate2, [this] { ++navigations_; });
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [] {}));
-  }
-
   template <typename Control>
   Control* control(const QString& name) const {
     auto* found = window_->findChild<Control*>(name);
@@ -77,8 +60,6 @@ protected:
     ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [&] { QTest::mouseClick(category(index), Qt::LeftButton); }));
   }
 
-  QString pagePath() const { return temp_.path() + QStringLiteral("tmp5625.htm"); }
-
   QString shownText() const {
     return panetest::evaluate(pane_, QStringLiteral("document.body.innerText")).toString();
   }
@@ -89,11 +70,6 @@ protected:
     QTest::qWait(100);
     panetest::clickAt(pane_, *target, Qt::RightButton);
   }
-
-  testsupport::PrivateTempFolder temp_;
-  std::unique_ptr<frmMain> window_;
-  BrowserPane* pane_ = nullptr;
-  int navigations_ = 0;
 };
 
 TEST_F(VelmoraWindowTest, AfterStartThePaneFillsTheGrownPictureBoxAndShowsTheWelcomePage) {
@@ -303,17 +279,9 @@ TEST_F(VelmoraWindowTest, TheWelcomePagesSubmitLinkOpensInTheDefaultBrowser) {
 
 TEST_F(VelmoraWindowTest, ASelectedNicknameIsCopiedWithControlC) {
   clickCategory(2);
-  const QString nickname =
-      panetest::evaluate(pane_, QStringLiteral("(function() { const li = document.querySelector('li');"
-                                               " getSelection().selectAllChildren(li);"
-                                               " return li.innerText; })()"))
-          .toString();
-  ASSERT_FALSE(nickname.isEmpty());
-  QApplication::clipboard()->clear();
-  pane_->setFocus();
-  QTest::keyClick(pane_->focusProxy(), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::clipboard()->text() == nickname; }))
-      << QApplication::clipboard()->text().toStdString();
+  const panetest::Copied copied = panetest::copySelectionWithControlC(pane_, QStringLiteral("document.querySelector('li')"));
+  ASSERT_FALSE(copied.selected.isEmpty());
+  EXPECT_EQ(copied.onClipboard, copied.selected);
 }
 
 // Something planted at the page path, or a folder that cannot be written: the window says

@@ -2,38 +2,26 @@
 // pixel ratio of the test's display (this program runs at ratios 1 and 2).
 #include "AccessibilityChecks.h"
 #include "HighDpiChecks.h"
-#include "ProgramStart.h"
 #include "TestSupport.h"
 #include "Twips.h"
+#include "WindowTest.h"
 #include "frmMain.h"
 
-#include <QApplication>
-#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class GostrelAccessibility : public ::testing::Test {
+class GostrelAccessibility : public accessibility::WindowTest<frmMain> {
 protected:
-  static void SetUpTestSuite() {
-    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()), u"Gostrel"_s);
-  }
+  static void SetUpTestSuite() { setUpApplicationAs(u"Gostrel"_s); }
 
-  void SetUp() override {
-    window = std::make_unique<frmMain>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWindow()); }
 
   static QString host() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
-
-  std::unique_ptr<frmMain> window;
 };
 
 TEST_F(GostrelAccessibility, EveryReachableControlHasANameOfItsOwn) {

@@ -5,19 +5,15 @@
 #include "BrowserPane.h"
 #include "HighDpiChecks.h"
 #include "PaneTestSupport.h"
-#include "ProgramStart.h"
 #include "TestSupport.h"
 #include "Twips.h"
 #include "Viewer.h"
+#include "WindowTest.h"
 #include "frmMain.h"
 
-#include <QApplication>
-#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -27,17 +23,12 @@ const panetest::PreparePaneEnvironment preparedEnvironment;
 
 const viewers::Viewer& kViewer = viewers::VIEWER;
 
-class ViewerAccessibility : public ::testing::Test {
+class ViewerAccessibility : public accessibility::WindowTest<frmMain> {
 protected:
-  static void SetUpTestSuite() {
-    programstart::setUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()),
-                                   QStringLiteral(VIEWER_CAPTION));
-  }
+  static void SetUpTestSuite() { setUpApplicationAs(QStringLiteral(VIEWER_CAPTION)); }
 
   void SetUp() override {
-    window = std::make_unique<frmMain>(kViewer);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(openWindow(kViewer));
     ASSERT_TRUE(panetest::waitForDocumentAfter(window->browserPane(), [] {}));
   }
 
@@ -46,7 +37,6 @@ protected:
 
   testsupport::PrivateTempFolder temp;
   testsupport::RecordingStandIn browser{u"xdg-open"_s};
-  std::unique_ptr<frmMain> window;
 };
 
 TEST_F(ViewerAccessibility, EveryReachableControlHasANameOfItsOwn) {

@@ -6,7 +6,6 @@
 #include "PaneTestSupport.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,17 +169,10 @@ TEST_F(ViewerWindowTest, ARightClickOnThePageShowsTheBrowsersOwnMenu) {
 
 TEST_F(ViewerWindowTest, ASelectedNicknameIsCopiedWithControlC) {
   openWindow();
-  const QString nickname =
-      panetest::evaluate(pane_, QStringLiteral("(function() { const li = document.querySelectorAll('li')[3];"
-                                               " getSelection().selectAllChildren(li);"
-                                               " return li.innerText; })()"))
-          .toString();
-  ASSERT_FALSE(nickname.isEmpty());
-  QApplication::clipboard()->clear();
-  pane_->setFocus();
-  QTest::keyClick(pane_->focusProxy(), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_TRUE(testsupport::waitUntil([&] { return QApplication::clipboard()->text() == nickname; }))
-      << QApplication::clipboard()->text().toStdString();
+  const panetest::Copied copied =
+      panetest::copySelectionWithControlC(pane_, QStringLiteral("document.querySelectorAll('li')[3]"));
+  ASSERT_FALSE(copied.selected.isEmpty());
+  EXPECT_EQ(copied.onClipboard, copied.selected);
 }
 
 // Something at the page path that is no file of ours to replace: the start says which

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QTest>
 #include <QWebEnginePage>
@@ -61,6 +62,21 @@ bool waitForDocumentAfter(BrowserPane* pane, const std::function<void()>& action
     return evaluate(pane, QStringLiteral("document.readyState")).toString() ==
            QLatin1String("complete");
   });
+}
+
+Copied copySelectionWithControlC(BrowserPane* pane, const QString& elementScript) {
+  Copied copied;
+  copied.selected = evaluate(pane, QStringLiteral("(function() { const e = %1;"
+                                                  " getSelection().selectAllChildren(e);"
+                                                  " return e.innerText; })()")
+                                       .arg(elementScript))
+                        .toString();
+  QApplication::clipboard()->clear();
+  pane->setFocus();
+  QTest::keyClick(pane->focusProxy(), Qt::Key_C, Qt::ControlModifier);
+  testsupport::waitUntil([&] { return QApplication::clipboard()->text() == copied.selected; });
+  copied.onClipboard = QApplication::clipboard()->text();
+  return copied;
 }
 
 QMenu* visibleMenu() {

@@ -42,6 +42,16 @@ void clickAt(BrowserPane* pane, QPoint position, Qt::MouseButton button);
 // that it is complete.
 bool waitForDocumentAfter(BrowserPane* pane, const std::function<void()>& action);
 
+// What Ctrl+C in the pane copied: the text selected, and what the clipboard then held.
+struct Copied {
+  QString selected;
+  QString onClipboard;
+};
+
+// Selects all the text of the element that `elementScript` (a JavaScript expression) gives,
+// presses Ctrl+C in the pane and waits until the clipboard holds that text, or a time-out.
+Copied copySelectionWithControlC(BrowserPane* pane, const QString& elementScript);
+
 // A context menu of the browser open on the screen, or null.
 QMenu* visibleMenu();
 

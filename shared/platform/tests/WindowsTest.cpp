@@ -2,6 +2,7 @@
 // bare display and once under a window manager that reparents its clients.
 #include "OtherProgramWindow.h"
 #include "TestSupport.h"
+#include "X11Probe.h"
 #include "modAPI.h"
 
 #include <QProcess>
@@ -31,49 +32,6 @@ class OtherProgramWindow : public testsupport::OtherProgramWindow {
 public:
   explicit OtherProgramWindow(const QString& title, bool wmNameOnly = false)
       : testsupport::OtherProgramWindow(QStringLiteral(PLATFORM_TEST_HELPER), title, wmNameOnly) {}
-};
-
-// Our own look at the display, to check what the layer did.
-class DisplayProbe {
-public:
-  DisplayProbe() : display_(XOpenDisplay(nullptr)) {}
-  ~DisplayProbe() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  DisplayProbe(const DisplayProbe&) = delete;
-  DisplayProbe& operator=(const DisplayProbe&) = delete;
-
-  bool hasWindowManager() const { return windowProperty(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").has_value(); }
-  std::optional<Window> activeWindow() const { return windowProperty(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW"); }
-  bool isViewable(Window window) const {
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable;
-  }
-  Window inputFocus() const {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display_, &focus, &revert);
-    return focus;
-  }
-
-private:
-  std::optional<Window> windowProperty(Window window, const char* name) const {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const Atom property = XInternAtom(display_, name, False);
-    if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining,
-                           &data) != Success)
-      return std::nullopt;
-    std::optional<Window> result;
-    if (data != nullptr && count == 1) result = *reinterpret_cast<Window*>(data);
-    if (data != nullptr) XFree(data);
-    return result;
-  }
-
-  Display* display_;
 };
 
 bool found(const char* title, HWND expected) {
@@ -164,7 +122,7 @@ private:
 };
 
 TEST(FindWindowA, FindsTheClientBelowAFrameBreadthFirstAndWhileNotWithdrawn) {
-  if (DisplayProbe().hasWindowManager()) GTEST_SKIP() << "the window manager keeps a client list";
+  if (testsupport::X11Probe().hasWindowManager()) GTEST_SKIP() << "the window manager keeps a client list";
   constexpr long kNormal = 1;
   constexpr long kIconic = 3;
   constexpr long kWithdrawn = 0;
@@ -200,7 +158,7 @@ TEST(SetForegroundWindow, ActivatesTheWindowOfAnotherProgram) {
   OtherProgramWindow second(QStringLiteral("Second tool"));
   ASSERT_TRUE(found("First tool", first.id()));
   ASSERT_TRUE(found("Second tool", second.id()));
-  DisplayProbe probe;
+  const testsupport::X11Probe probe;
   for (const OtherProgramWindow* target : {&first, &second, &first}) {
     EXPECT_TRUE(SetForegroundWindow(target->id()));
     if (probe.hasWindowManager()) {
@@ -279,7 +237,7 @@ long userTimeOf(Display* display, Window window) {
 // manager as a pager's request (source 2) with the click's time, by which the manager tells
 // it from a program's request for the focus.
 TEST(SetForegroundWindow, AsksTheManagerWithTheClicksTime) {
-  if (DisplayProbe().hasWindowManager()) GTEST_SKIP() << "a window manager answers the requests itself";
+  if (testsupport::X11Probe().hasWindowManager()) GTEST_SKIP() << "a window manager answers the requests itself";
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   QWidget window;
@@ -309,7 +267,7 @@ TEST(SetForegroundWindow, AsksTheManagerWithTheClicksTime) {
 }
 
 TEST(SetForegroundWindow, AMinimizedWindowIsFoundAndBroughtBack) {
-  DisplayProbe probe;
+  const testsupport::X11Probe probe;
   if (!probe.hasWindowManager()) GTEST_SKIP() << "only a window manager minimizes windows";
   OtherProgramWindow tool(QStringLiteral("Minimized tool"));
   OtherProgramWindow other(QStringLiteral("Other tool"));
