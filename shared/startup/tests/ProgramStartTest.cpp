@@ -285,8 +285,7 @@ TEST_F(StartedProgramsTest, KeepTheSessionsPlatform) {
   ASSERT_TRUE(startEachWay({QStringLiteral("QT_QPA_PLATFORM=wayland")}));
   for (const Started& program : started()) {
     SCOPED_TRACE(program.what);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !program.environment().isEmpty(); }));
-    EXPECT_TRUE(program.environment().contains("QT_QPA_PLATFORM=wayland"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return program.environment().contains("QT_QPA_PLATFORM=wayland"); }));
   }
 }
 
