@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Frame.h"
 #include "LinkLabel.h"
+#include "Pictures.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
 #include "modAPI.h"
@@ -10,7 +11,6 @@
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -33,23 +33,18 @@ QLabel* wrappingLabel(const QString& text, QWidget* parent) {
   return label;
 }
 
-// Read as GIF, and only as GIF: Qt asks no other image format plugin about the file.
-QPixmap gifPicture(const QString& resource) {
-  QImageReader reader(resource, "gif");
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
-}
-
+// Read as GIF, and only as GIF: Qt asks no other image format plugin about the file. On a
+// high-DPI screen the picture drawn at twice the size is shown.
 QLabel* examplePicture(const QString& resource, QWidget* parent) {
   auto* picture = new QLabel(parent);
-  picture->setPixmap(gifPicture(resource));
+  picture->setPixmap(widgets::pictureForRatio(resource, "gif", parent->devicePixelRatioF()));
   return picture;
 }
 
 // Places a picture at `left`, `top` twips, at its own size.
 void placePicture(QLabel* picture, int left, int top) {
   picture->move(twips::toPixels(left), twips::toPixels(top));
-  picture->resize(picture->pixmap().size());
+  picture->resize(picture->pixmap().deviceIndependentSize().toSize());
 }
 
 // Places a label that sizes itself to its text at `left`, `top` twips.

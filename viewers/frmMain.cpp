@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Icons.h"
 #include "LinkLabel.h"
+#include "Pictures.h"
 #include "RuntimeServices.h"
 #include "ShowPage.h"
 #include "Twips.h"
@@ -56,9 +57,10 @@ void placeAutoSized(QLabel* label, const viewers::TwipsRect& at) {
   label->adjustSize();
 }
 
-QPixmap picture(const char* resourcePath) {
+// The JPEG picture at `resourcePath`, drawn at twice the size for a high-DPI screen.
+QPixmap picture(const char* resourcePath, qreal ratio) {
   const QString path = QString::fromLatin1(resourcePath);
-  QPixmap loaded(path);
+  const QPixmap loaded = widgets::pictureForRatio(path, "jpeg", ratio);
   if (loaded.isNull())
     throw runtime::PlatformError(QStringLiteral("The program has no picture %1.").arg(path));
   return loaded;
@@ -89,7 +91,7 @@ void frmMain::setUpWindow() {
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   attempt([this] { setWindowIcon(iconFromFolder(viewer_.iconFolder)); });
   if (viewer_.backgroundPicture)
-    attempt([this] { background_ = picture(viewer_.backgroundPicture); });
+    attempt([this] { background_ = picture(viewer_.backgroundPicture, devicePixelRatioF()); });
   else
     setBackgroundColour(this, palette().color(QPalette::Button));
 }
@@ -110,7 +112,7 @@ void frmMain::createWhiteBand(const viewers::WhiteBand& band) {
   Image1->setToolTip(QString::fromLatin1(band.imageToolTip));
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   place(Image1, band.image);
-  attempt([this, &band] { Image1->setPixmap(picture(band.picture)); });
+  attempt([this, &band] { Image1->setPixmap(picture(band.picture, devicePixelRatioF())); });
 }
 
 QLabel* frmMain::createHeadingLabel(const viewers::HeadingLabel& label) {

@@ -65,6 +65,15 @@ TEST_F(GostrelAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
                         });
 }
 
+// On a high-DPI screen the example pictures are the ones drawn at twice the size.
+TEST_F(GostrelAccessibility, TheExamplePicturesAreSharpAtTheDisplaysRatio) {
+  for (const char* name : {"Image1", "Image2", "Image3"}) {
+    QWidget* picture = accessibility::childNamed(window.get(), name);
+    ASSERT_NE(picture, nullptr);
+    highdpi::expectPictureShownSharp(picture, picture->rect(), u":/gostrel/%1.gif"_s.arg(QLatin1String(name)));
+  }
+}
+
 // Each frame's caption sits on the top line of its box.
 TEST_F(GostrelAccessibility, EachCaptionSitsOnItsFramesLine) {
   for (const char* name : {"Frame1", "Frame2", "Frame3"}) {

@@ -1,8 +1,9 @@
 // Draws the viewers' pictures into the folder given as the first argument: Dovrane's
-// background and heart icon, Pellisk's smiley. The 16 px icon is a pixel map written out
-// below, one character a pixel; everything else is drawn with QPainter, and the scalable
-// icon is the drawing of the larger sizes written as SVG. Built and run by make-art.sh; the
-// programs only embed the results.
+// background and heart icon, Pellisk's smiley, the two pictures also at twice the size for
+// high-DPI screens ("@2x"). The 16 px icon is a pixel map written out below, one character a
+// pixel; everything else is drawn with QPainter, and the scalable icon is the drawing of the
+// larger sizes written as SVG. Built and run by make-art.sh; the programs only embed the
+// results.
 #include "../../shared/icons/draw/svg-writing.h"
 
 #include <QColor>
@@ -105,15 +106,17 @@ void paintHeartPair(QPainter& painter, bool leftCorner) {
   paintHeart(painter, QPointF(x0 + mirror * 76, 76), 38, mirror * 16);
 }
 
-QImage dovraneBackground() {
-  QImage image(400, 500, QImage::Format_RGB32);
+// The picture drawn `scale` times as large, in the same coordinates.
+QImage dovraneBackground(int scale) {
+  QImage image(400 * scale, 500 * scale, QImage::Format_RGB32);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(scale, scale);
   QLinearGradient sky(0, 0, 0, 500);
   sky.setColorAt(0.0, QColor(232, 242, 255));
   sky.setColorAt(0.3, QColor(208, 226, 250));
   sky.setColorAt(1.0, QColor(104, 146, 208));
-  painter.fillRect(image.rect(), sky);
+  painter.fillRect(QRect(0, 0, 400, 500), sky);
   paintHeartPair(painter, true);
   paintHeartPair(painter, false);
   return image;
@@ -313,11 +316,13 @@ void paintGrin(QPainter& painter, const QRectF& face) {
   painter.drawArc(QRectF(right - w * 0.02, top - h * 0.05, w * 0.08, h * 0.1), -80 * 16, 160 * 16);
 }
 
-QImage pelliskSmiley() {
-  QImage image(110, 93, QImage::Format_RGB32);
+// The picture drawn `scale` times as large, in the same coordinates.
+QImage pelliskSmiley(int scale) {
+  QImage image(110 * scale, 93 * scale, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(scale, scale);
   const QRectF face(13.5, 3.5, 83, 86);
   paintFace(painter, face);
   paintEyes(painter, face);
@@ -335,7 +340,8 @@ int main(int argc, char** argv) {
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
 
-  save(dovraneBackground(), folder, QStringLiteral("dovrane-background.jpg"), "JPEG", 92);
+  save(dovraneBackground(1), folder, QStringLiteral("dovrane-background.jpg"), "JPEG", 92);
+  save(dovraneBackground(2), folder, QStringLiteral("dovrane-background@2x.jpg"), "JPEG", 92);
   save(withTwoHundredFiftySixColours(dovraneIconSixteen()), folder,
        QStringLiteral("dovrane-heart-16.png"), "PNG");
   for (int size : {32, 48, 64, 96, 128, 256}) {
@@ -343,6 +349,7 @@ int main(int argc, char** argv) {
          QStringLiteral("dovrane-heart-%1.png").arg(size), "PNG");
   }
   svg::save(dovraneIconScalable(), folder, QStringLiteral("dovrane-heart.svg"));
-  save(pelliskSmiley(), folder, QStringLiteral("pellisk-smiley.jpg"), "JPEG", 95);
+  save(pelliskSmiley(1), folder, QStringLiteral("pellisk-smiley.jpg"), "JPEG", 95);
+  save(pelliskSmiley(2), folder, QStringLiteral("pellisk-smiley@2x.jpg"), "JPEG", 95);
   return 0;
 }

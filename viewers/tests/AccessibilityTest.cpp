@@ -83,6 +83,19 @@ TEST_F(ViewerAccessibility, BoldLabelsMeasureAsLaidOut) {
     highdpi::expectLabelsSizedAsLaidOut(window.get(), {{"Label4", 3180, 195}});
 }
 
+// On a high-DPI screen the pictures are the ones drawn at twice the size: Dovrane's
+// background (its top left corner, where the hearts are and no control lies), Pellisk's
+// smiley.
+TEST_F(ViewerAccessibility, ThePicturesAreSharpAtTheDisplaysRatio) {
+  if (kViewer.backgroundPicture)
+    highdpi::expectPictureShownSharp(window.get(), QRect(0, 0, 70, 100), QString::fromLatin1(kViewer.backgroundPicture));
+  if (kViewer.band) {
+    QWidget* smiley = accessibility::childNamed(window.get(), "Image1");
+    ASSERT_NE(smiley, nullptr);
+    highdpi::expectPictureShownSharp(smiley, smiley->rect(), QString::fromLatin1(kViewer.band->picture));
+  }
+}
+
 TEST_F(ViewerAccessibility, TheWindowIconIsSharpAtBothRatios) {
   highdpi::expectWindowIconSharpAtBothRatios(window.get());
 }

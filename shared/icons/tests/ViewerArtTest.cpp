@@ -38,12 +38,37 @@ TEST_P(ViewerPicture, HasItsFormatAndSize) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, ViewerPicture,
     testing::Values(PictureCase{"dovrane-background.jpg", "jpeg", 400, 500},
+                    PictureCase{"dovrane-background@2x.jpg", "jpeg", 800, 1000},
                     PictureCase{"pellisk-smiley.jpg", "jpeg", 110, 93},
+                    PictureCase{"pellisk-smiley@2x.jpg", "jpeg", 220, 186},
                     PictureCase{"dovrane-heart-16.png", "png", 16, 16},
                     PictureCase{"dovrane-heart-32.png", "png", 32, 32},
                     PictureCase{"dovrane-heart-48.png", "png", 48, 48},
                     PictureCase{"dovrane-heart-64.png", "png", 64, 64},
                     PictureCase{"dovrane-heart-96.png", "png", 96, 96}));
+
+// The picture for high-DPI screens is the same drawing at twice the size: halved, it differs
+// from the picture of ratio 1 by little more than the JPEG coding of each (a drawing moved
+// or changed by a few pixels differs by far more).
+TEST(DoubleSizedPicture, IsTheSameDrawingAtTwiceTheSize) {
+  for (const char* name : {"dovrane-background", "pellisk-smiley"}) {
+    SCOPED_TRACE(name);
+    const QImage single(artFile(name) + QStringLiteral(".jpg"));
+    const QImage doubled(artFile(name) + QStringLiteral("@2x.jpg"));
+    ASSERT_FALSE(single.isNull() || doubled.isNull());
+    ASSERT_EQ(doubled.size(), single.size() * 2);
+    const QImage halved = doubled.scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < single.height(); ++y) {
+      for (int x = 0; x < single.width(); ++x) {
+        const QColor a = single.pixelColor(x, y);
+        const QColor b = halved.pixelColor(x, y);
+        difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+      }
+    }
+    EXPECT_LT(difference / (3.0 * single.width() * single.height()), 4.0);
+  }
+}
 
 // Where the red heading is written the background holds nothing but the pale blue
 // gradient: no red from the corner hearts, and each row of one even shade.

@@ -1,7 +1,9 @@
 #include "HighDpiChecks.h"
 
+#include "ImageChecks.h"
 #include "Twips.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
@@ -93,6 +95,57 @@ void expectTheCaptionOnTheTopLine(QWidget* frame, int x) {
   const int row = firstDarkRow(frame, x);
   EXPECT_GT(row, 0) << frame->objectName().toStdString() << ": the line runs below the caption's top";
   EXPECT_LT(row, captionHeight) << frame->objectName().toStdString() << ": the line runs above the caption's bottom";
+}
+
+namespace {
+
+// The name of the picture of twice the size beside `picture`.
+QString doubleSizedName(const QString& picture) {
+  const QFileInfo info(picture);
+  const QString suffix = info.suffix();
+  const QString base = suffix.isEmpty() ? picture : picture.left(picture.size() - suffix.size() - 1);
+  return base + QStringLiteral("@2x") + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+}
+
+// The mean difference of the colour channels of two images of one size.
+double meanDifference(const QImage& first, const QImage& second) {
+  const QImage a = first.convertToFormat(QImage::Format_RGB32);
+  const QImage b = second.convertToFormat(QImage::Format_RGB32);
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  }
+  return sum / (3.0 * a.width() * a.height());
+}
+
+}  // namespace
+
+void expectPictureShownSharp(QWidget* widget, QRect area, const QString& picture) {
+  const double ratio = requestedRatio();
+  const QImage shown = widget->grab(area).toImage();
+  const QImage single(picture);
+  const QImage doubled(doubleSizedName(picture));
+  ASSERT_FALSE(single.isNull()) << picture.toStdString();
+  ASSERT_FALSE(doubled.isNull()) << doubleSizedName(picture).toStdString();
+  if (ratio == 1.0 || ratio == 2.0) {
+    const int scale = int(ratio);
+    const QImage& expected = scale == 1 ? single : doubled;
+    EXPECT_TRUE(testsupport::showsTheSamePicture(shown, expected.copy(QRect(QPoint(), area.size() * scale))))
+        << picture.toStdString() << " at ratio " << ratio;
+    return;
+  }
+  const QSize size = shown.size();
+  const auto resized = [size](const QImage& image, QSize part) {
+    return image.copy(QRect(QPoint(), part)).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  };
+  const QImage fromDoubled = resized(doubled, area.size() * 2);
+  const QImage fromSingle = resized(single, area.size());
+  EXPECT_LT(meanDifference(shown, fromDoubled), meanDifference(shown, fromSingle))
+      << picture.toStdString() << " at ratio " << ratio;
 }
 
 }  // namespace highdpi

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <initializer_list>
 
@@ -48,6 +49,13 @@ void expectTheCaptionOnTheTopLine(QWidget* frame, int x);
 // that opens at ratio 1 has the images of twice the size ready for a screen of ratio 2, and
 // one at a fractional ratio draws its icon at that ratio's sizes.
 void expectWindowIconSharpAtBothRatios(const QWidget* window);
+
+// What `widget` shows in `area` (device-independent pixels) is the picture in the file or
+// resource `picture` from its top left corner, drawn for the requested ratio: at ratio 1
+// the picture pixel for pixel, at ratio 2 its "@2x" image pixel for pixel (the picture of
+// ratio 1 stretched fails), at a fractional ratio nearer the "@2x" image than the stretched
+// picture.
+void expectPictureShownSharp(QWidget* widget, QRect area, const QString& picture);
 
 // A control of a window, by its object name, and its rectangle in device-independent pixels.
 // An empty rectangle checks the top left corner only (a label sized to its text).
