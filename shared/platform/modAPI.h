@@ -11,7 +11,8 @@
 
 namespace modAPI {
 
-// A top-level window on the X display: its X11 window id; 0 means "no window".
+// A top-level window on the X display: its X11 window id; without an X display, a handle
+// of the layer's own for a window of the family. 0 means "no window".
 using HWND = std::uintptr_t;
 
 inline constexpr int SW_SHOWNORMAL = 1;
@@ -49,11 +50,14 @@ std::intptr_t ShellExecuteA(HWND owner, const char* verb, const char* file,
 
 // The top-level window of any program on the display whose title (_NET_WM_NAME, else
 // WM_NAME) equals `windowName` exactly, or 0. `className` must be null. Works with and
-// without a window manager that reparents client windows.
+// without a window manager that reparents client windows. Without an X display (a Wayland
+// session) it finds only the main windows of the family's programs, by their captions.
 HWND FindWindowA(const char* className, const char* windowName);
 
 // Brings `window` to the front and activates it (_NET_ACTIVE_WINDOW where the window
-// manager supports it, else raise and focus). Returns false when the window is gone.
+// manager supports it, asked as a pager asks, with the time of the user's click or key press
+// that asks for it; else raise and focus). Without an X display, the family's window raises
+// and activates itself as far as the session allows. Returns false when the window is gone.
 bool SetForegroundWindow(HWND window);
 
 // Holds all repainting of one of this program's windows until it is called with 0.

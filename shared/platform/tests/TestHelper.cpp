@@ -21,6 +21,14 @@
 //     Prepares the environment as a program with a browser pane does and then starts a
 //     program each way the family does: an address through the browser hand-over, the text
 //     editor with a file, and the program file. Prints "started" when all three were.
+//   platform_test_helper answering-window <caption>
+//     Shows a fixed main window of the family with that caption on the platform the
+//     environment gives, prints "ready", then shows a second window and, once that one is
+//     active, "elsewhere"; prints "activated" each time the main window is activated after.
+//     Ends when stdin closes.
+//   platform_test_helper front <caption>
+//     FindWindowA and SetForegroundWindow for that caption: prints "not found" (status 1),
+//     or "brought" or "gone".
 //   platform_test_helper (no arguments) with VELMORA_TEST_RECORD set
 //     As a started tool: writes to that file how it was started, its argv[0] and the number
 //     of its arguments as "<argv[0]>|<count>", then its environment, one entry a line; and
@@ -123,6 +131,8 @@ int printClipboard(int argc, char** argv) {
 int printPreparedEnvironment(const char* pane);
 int printUsualFonts(const char* pane, int argc, char** argv);
 int startEachWay(const char* programFile);
+int showAnsweringWindow(const char* caption, int argc, char** argv);
+int bringCaptionToFront(const char* caption);
 
 extern char** environ;
 
@@ -181,8 +191,10 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "prepare") == 0) return printPreparedEnvironment(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "fonts") == 0) return printUsualFonts(argv[2], argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "start") == 0) return startEachWay(argv[2]);
+  if (argc >= 3 && std::strcmp(argv[1], "answering-window") == 0) return showAnsweringWindow(argv[2], argc, argv);
+  if (argc >= 3 && std::strcmp(argv[1], "front") == 0) return bringCaptionToFront(argv[2]);
   std::fprintf(stderr,
                "usage: platform_test_helper window <title> [--wm-name-only] | clipboard | prepare <pane> | "
-               "fonts <pane> | start <program file>\n");
+               "fonts <pane> | start <program file> | answering-window <caption> | front <caption>\n");
   return 2;
 }

@@ -5,7 +5,10 @@
 #include "X11Probe.h"
 #include "modAPI.h"
 
+#include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -264,6 +267,64 @@ TEST(SetForegroundWindow, AsksTheManagerWithTheClicksTime) {
   ASSERT_TRUE(request.has_value());
   EXPECT_EQ((*request)[0], 2) << "source indication";
   EXPECT_EQ((*request)[1], clicked) << "timestamp";
+}
+
+// Runs the test helper with `arguments` where there is no X display (a Wayland session),
+// on a platform that needs none, in the private temporary folder of the test.
+void startWithoutADisplay(QProcess& helper, const QStringList& arguments) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  helper.setProcessEnvironment(environment);
+  helper.start(QStringLiteral(PLATFORM_TEST_HELPER), arguments);
+}
+
+bool says(QProcess& helper, QByteArray& heard, const QByteArray& line) {
+  return testsupport::waitUntil([&] {
+    heard += helper.readAllStandardOutput();
+    return heard.contains(line + '\n');
+  });
+}
+
+// "<caption>" found, and asked to the front, by another program without an X display.
+QByteArray askedToTheFront(const QString& caption) {
+  QProcess finder;
+  startWithoutADisplay(finder, {QStringLiteral("front"), caption});
+  finder.waitForFinished(20000);
+  return finder.readAllStandardOutput().trimmed();
+}
+
+// Without an X display, the family's own main windows are still found by their captions,
+// and brought to the front, by the programs of the family; a window that is gone is not.
+TEST(FindWindowA, WithoutAnXDisplayTheFamilysWindowsAnswerToTheirCaptions) {
+  const testsupport::PrivateTempFolder temp;
+  QProcess tool;
+  startWithoutADisplay(tool, {QStringLiteral("answering-window"), QStringLiteral("Sarnique \u2665")});
+  QByteArray heard;
+  ASSERT_TRUE(says(tool, heard, "elsewhere")) << tool.readAllStandardError().toStdString();
+  EXPECT_EQ(askedToTheFront(QStringLiteral("Sarniqu")), "not found");
+  EXPECT_EQ(askedToTheFront(QStringLiteral("Sarnique \u2665")), "brought");
+  EXPECT_TRUE(says(tool, heard, "activated")) << "brought to the front";
+
+  tool.closeWriteChannel();
+  ASSERT_TRUE(tool.waitForFinished(20000));
+  EXPECT_EQ(askedToTheFront(QStringLiteral("Sarnique \u2665")), "not found") << "once the program ended";
+
+  // A program that died left its socket behind: the next copy answers in its place.
+  QProcess again;
+  startWithoutADisplay(again, {QStringLiteral("answering-window"), QStringLiteral("Sarnique \u2665")});
+  QByteArray heardAgain;
+  ASSERT_TRUE(says(again, heardAgain, "elsewhere"));
+  again.kill();
+  again.waitForFinished(20000);
+  QProcess next;
+  startWithoutADisplay(next, {QStringLiteral("answering-window"), QStringLiteral("Sarnique \u2665")});
+  QByteArray heardNext;
+  ASSERT_TRUE(says(next, heardNext, "elsewhere"));
+  EXPECT_EQ(askedToTheFront(QStringLiteral("Sarnique \u2665")), "brought");
+  EXPECT_TRUE(says(next, heardNext, "activated"));
+  next.closeWriteChannel();
+  next.waitForFinished(20000);
 }
 
 TEST(SetForegroundWindow, AMinimizedWindowIsFoundAndBroughtBack) {

@@ -1,6 +1,7 @@
 // The programs' own main windows on X11: an ordinary, fixed-size top-level window that the
 // window manager may move, minimise and close, centred on the screen with the frame it gets.
 #include "RuntimeServices.h"
+#include "WindowChannel.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -245,11 +246,21 @@ void centreWhenShown(QWidget* window) {
   if (!centreFrame(window)) new OnceWhen(window, QEvent::Paint, always, centreWhenFramed);
 }
 
+// Without an X display to find it in, the window answers to its caption over the family's
+// own channel once it is shown (a program on X11 has one: no second connection is opened
+// to learn it).
+void answerToCaptionWithoutADisplay(QWidget* window) {
+  if (x11::applicationDisplay() != nullptr || x11::lookoutDisplay() != nullptr) return;
+  windowchannel::answerToCaption(window);
+}
+
 }  // namespace
 
 void makeFixedMainWindow(QWidget* window, const QSize& clientSize) {
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window->setFixedSize(clientSize);
+  if (window->isVisible()) answerToCaptionWithoutADisplay(window);
+  else new OnceWhen(window, QEvent::Show, always, answerToCaptionWithoutADisplay);
   // Qt offers resizing to the window manager even at a fixed size, and minimising only with
   // a maximise box besides: the window manager's hints are the layer's own.
   if (window->isVisible()) {

@@ -1,5 +1,7 @@
 // FindWindowA and SetForegroundWindow over the layer's lookout connection to the X display,
-// so that they see every program's windows whatever Qt is doing with its own connection.
+// so that they see every program's windows whatever Qt is doing with its own connection;
+// without an X display, over the family's own window channel.
+#include "WindowChannel.h"
 #include "X11.h"
 #include "modAPI.h"
 
@@ -247,7 +249,7 @@ bool windowExists(Display* display, Window window) {
 HWND FindWindowA(const char* className, const char* windowName) {
   if (className != nullptr || windowName == nullptr) return 0;
   Display* display = x11::lookoutDisplay();
-  if (display == nullptr) return 0;
+  if (display == nullptr) return windowchannel::find(windowName);
   const x11::PassingOverErrors passingOver;
   if (const auto clients = managedClients(display)) return firstOpenClientTitled(display, *clients, windowName);
   return findByWalkingTheTree(display, windowName);
@@ -255,6 +257,7 @@ HWND FindWindowA(const char* className, const char* windowName) {
 
 bool SetForegroundWindow(HWND window) {
   if (window == 0) return false;
+  if (windowchannel::isChannelHandle(window)) return windowchannel::bringToFront(window);
   Display* display = x11::lookoutDisplay();
   if (display == nullptr) return false;
   const x11::PassingOverErrors passingOver;

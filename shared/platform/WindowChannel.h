@@ -1,0 +1,28 @@
+// Where there is no X display to list the windows in (a Wayland session), the family's
+// own main windows still answer to their captions: each listens on a socket in the private
+// temporary folder named after its caption. Only the layer includes this header.
+#pragma once
+
+#include <cstdint>
+
+class QWidget;
+
+namespace windowchannel {
+
+// From now on and while `window` lives, a request for its caption (its title when this is
+// called) finds it, and a request to come to the front raises and activates it, as far as
+// the session lets a program do that for itself. Nothing happens when the socket cannot be
+// made (then the window is simply not found).
+void answerToCaption(QWidget* window);
+
+// A handle for the family's window that answers to `caption`, or 0 when none does. The
+// handles lie above every X11 window id.
+std::uintptr_t find(const char* caption);
+
+// True when `handle` is one that find() gave.
+bool isChannelHandle(std::uintptr_t handle);
+
+// Asks the window behind `handle` to come to the front; false when it answers no more.
+bool bringToFront(std::uintptr_t handle);
+
+}  // namespace windowchannel
