@@ -321,6 +321,34 @@ TEST_F(ToolLauncherTest, AToolThatEndedBeforeItsWindowShowedIsStartedByTheNextCl
   EXPECT_EQ(processesRunning(file).size(), 1);
 }
 
+// A copy that runs but never shows a window holds its button only while it may still be
+// starting: a click then starts nothing, and once the allowance for its start is over the
+// next click starts the tool again.
+TEST_F(ToolLauncherTest, AToolThatNeverShowsItsWindowHoldsItsButtonOnlyForAWhile) {
+  const QString file = toolFile(kSarnique);
+  click(kSarnique);
+  // The tool has been started when the click returns. Stopped before it can reach the held
+  // server, it never opens its window.
+  display_.grabServer();
+  const QList<pid_t> first = processesRunning(file);
+  for (const pid_t pid : first) ::kill(pid, SIGSTOP);
+  display_.ungrabServer();
+  ASSERT_EQ(first.size(), 1);
+
+  click(kSarnique);
+  EXPECT_EQ(processesRunning(file), first) << "a click while the tool may still be starting starts nothing";
+  EXPECT_EQ(FindWindowA(nullptr, kSarnique.caption), 0u);
+
+  EXPECT_TRUE(testsupport::waitUntil(
+      [&] {
+        click(kSarnique);
+        return processesRunning(file).size() == 2;
+      },
+      kToolStart))
+      << "once its allowance is over, a click starts the tool again";
+  EXPECT_TRUE(processesRunning(file).contains(first[0]));
+}
+
 // A tool file that cannot be replaced, written or run: the window says what failed and
 // where, and starts nothing; the next click starts the tool once the file can be written.
 struct UnusableCase {
