@@ -219,7 +219,7 @@ TEST_F(ToolLauncherTest, TheCarriedToolsHaveNoRunPath) {
     const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
     EXPECT_TRUE(dynamic.contains(QStringLiteral("NEEDED"))) << "a dynamically linked program";
     EXPECT_FALSE(dynamic.contains(QStringLiteral("RUNPATH")) || dynamic.contains(QStringLiteral("RPATH")))
-        << dynamic.toStdString();
+        << dynamic;
   }
 }
 
@@ -420,7 +420,7 @@ TEST_F(ToolLauncherTest, AToolFileThatCannotBeWrittenOrRunIsReportedAndNothingSt
     ASSERT_EQ(catcher.seen().size(), 1);
     const QString& message = catcher.seen()[0].text;
     EXPECT_TRUE(message.contains(file) && message.contains(QString::fromLatin1(unusable.whatFailed)))
-        << message.toStdString();
+        << message;
     EXPECT_EQ(catcher.seen()[0].title, QStringLiteral("Velmora"));
     EXPECT_TRUE(processesRunning(file).isEmpty());
     EXPECT_EQ(FindWindowA(nullptr, "Sarnique"), 0u);

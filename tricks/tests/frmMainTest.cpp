@@ -143,7 +143,7 @@ TEST_F(GostrelWindow, OlderCopyThatCannotBeReplacedIsPassedOverAndOpened) {
   ASSERT_TRUE(started);
   EXPECT_EQ(notepad_.calls().at(0).arguments, QStringList{documentPath(101)});
   EXPECT_EQ(readFileBytes(documentPath(101)), older);
-  EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral("|")).toStdString();
+  EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QStringLiteral("|"));
 }
 
 TEST_F(GostrelWindow, DocumentThatCannotBeWrittenIsReportedAndOpensNoEditor) {

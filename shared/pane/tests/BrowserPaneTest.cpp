@@ -63,12 +63,12 @@ TEST_F(BrowserPaneTest, APageThatCannotBeReadIsReportedAndTheShownPageStays) {
   QDir(temp_.path()).mkdir(QStringLiteral("a folder.htm"));
   for (const QString& path : {temp_.path() + QStringLiteral("missing.htm"),
                               temp_.path() + QStringLiteral("a folder.htm")}) {
-    SCOPED_TRACE(path.toStdString());
+    SCOPED_TRACE(path);
     try {
       pane_->Navigate(path);
       ADD_FAILURE() << "Navigate did not report the unreadable page";
     } catch (const runtime::PlatformError& error) {
-      EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
+      EXPECT_TRUE(error.message().contains(path)) << error.message();
     }
     allowTimeForAnything();
     EXPECT_EQ(pane_->Document(), shown);

@@ -22,12 +22,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <ostream>
 #include <utility>
 #include <vector>
-
-// Failure messages show strings as text.
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
