@@ -48,7 +48,7 @@ TEST(ToolStart, AtTheFirstFrameNoImageFormatPluginIsLoadedBeyondTheOneTheWindowN
     environment.insert(u"VELMORA_BENCH_PROBE"_s, u"1"_s);
     process.setProcessEnvironment(environment);
     process.start(tool.program, {});
-    ASSERT_TRUE(process.waitForStarted()) << tool.program.toStdString();
+    ASSERT_TRUE(process.waitForStarted()) << tool.program;
     QByteArray said;
     const bool shown = testsupport::waitUntil(
         [&] {
@@ -56,11 +56,9 @@ TEST(ToolStart, AtTheFirstFrameNoImageFormatPluginIsLoadedBeyondTheOneTheWindowN
           return said.contains("VELMORA_BENCH first-frame");
         },
         std::chrono::seconds(30));
-    EXPECT_TRUE(shown) << tool.program.toStdString();
+    EXPECT_TRUE(shown) << tool.program;
     if (shown) {
-      EXPECT_EQ(imageFormatPluginsOf(process.processId()).join(u", "_s).toStdString(),
-                tool.plugins.join(u", "_s).toStdString())
-          << tool.program.toStdString();
+      EXPECT_EQ(imageFormatPluginsOf(process.processId()), tool.plugins) << tool.program;
     }
     process.kill();
     process.waitForFinished();

@@ -56,9 +56,9 @@ QString copyToTemporaryFolder() {
 TEST(BrimseyProgram, NeedsNothingFromTheBuildTreeAndNoBrowserEngine) {
   const QString libraries = runCommand(u"ldd"_s, {copyToTemporaryFolder()});
   ASSERT_FALSE(libraries.isEmpty());
-  EXPECT_FALSE(libraries.contains(u"not found"_s)) << libraries.toStdString();
-  EXPECT_FALSE(libraries.contains(QStringLiteral(VELMORA_BUILD_TREE))) << libraries.toStdString();
-  EXPECT_FALSE(libraries.contains(u"WebEngine"_s)) << libraries.toStdString();
+  EXPECT_FALSE(libraries.contains(u"not found"_s)) << libraries;
+  EXPECT_FALSE(libraries.contains(QStringLiteral(VELMORA_BUILD_TREE))) << libraries;
+  EXPECT_FALSE(libraries.contains(u"WebEngine"_s)) << libraries;
 }
 
 TEST(BrimseyProgram, RunsFromTheTemporaryFolderCentredGeneratesCopiesAndEndsOnClose) {
@@ -83,7 +83,7 @@ TEST(BrimseyProgram, RunsFromTheTemporaryFolderCentredGeneratesCopiesAndEndsOnCl
   const QRegularExpression name(u"^[BCDFGHJKLMNPQRSTVWXZ]([aeiouy][bcdfghjklmnpqrstvwxz]){2}[a-z]{0,4}$"_s);
   EXPECT_TRUE(testsupport::waitUntil(
       [&name] { return name.match(QGuiApplication::clipboard()->text()).hasMatch(); }))
-      << QGuiApplication::clipboard()->text().toStdString();
+      << QGuiApplication::clipboard()->text();
 
   runCommand(u"xdotool"_s, {u"key"_s, u"--window"_s, QString::number(window), u"alt+F4"_s});
   ASSERT_TRUE(brimsey.waitForFinished(20000));

@@ -83,8 +83,8 @@ TEST_F(BrimseyWindow, EachGenerateShowsAWellFormedNameAndLimitsTheBoxToItsLength
   for (int press = 0; press < 200; ++press) {
     generate();
     const QString name = nameBox()->text();
-    ASSERT_TRUE(kWellFormedName.match(name).hasMatch()) << '"' << name.toStdString() << '"';
-    ASSERT_EQ(nameBox()->maxLength(), name.size()) << name.toStdString();
+    ASSERT_TRUE(kWellFormedName.match(name).hasMatch()) << '"' << name << '"';
+    ASSERT_EQ(nameBox()->maxLength(), name.size()) << name;
     lengths.insert(name.size());
   }
   EXPECT_EQ(lengths, (QSet<qsizetype>{5, 6, 7, 8, 9}));

@@ -4,6 +4,8 @@
 // Header only: the programs that include it link Qt GUI and GoogleTest themselves.
 #pragma once
 
+#include "QtPrinting.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -31,8 +33,8 @@ inline testing::AssertionResult showsTheSamePicture(const QImage& actual, const 
                         std::abs(qGreen(p) - qGreen(q)) <= 1 && std::abs(qBlue(p) - qBlue(q)) <= 1;
       if (!near) {
         return testing::AssertionFailure()
-               << "pixel (" << x << "," << y << ") is 0x" << QString::number(p, 16).toStdString()
-               << " premultiplied, expected 0x" << QString::number(q, 16).toStdString();
+               << "pixel (" << x << "," << y << ") is 0x" << QString::number(p, 16)
+               << " premultiplied, expected 0x" << QString::number(q, 16);
       }
     }
   }

@@ -3,6 +3,8 @@
 // while the Qt event loop runs.
 #pragma once
 
+#include "QtPrinting.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>

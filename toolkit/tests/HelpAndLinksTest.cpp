@@ -19,10 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-// Readable failure messages for the addresses and owners compared below.
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -194,7 +190,7 @@ TEST_F(HelpAndLinksTest, APageFileThatCannotBeDeletedOnClosingIsReported) {
   }
   QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_EQ(catcher.seen().size(), 1);
-  EXPECT_TRUE(catcher.seen()[0].text.contains(pagePath())) << catcher.seen()[0].text.toStdString();
+  EXPECT_TRUE(catcher.seen()[0].text.contains(pagePath())) << catcher.seen()[0].text;
   EXPECT_TRUE(catcher.seen()[0].text.contains(QStringLiteral("cannot be deleted")));
   ASSERT_TRUE(browser_.waitForCalls(1));
   EXPECT_EQ(opened(), (QList<std::pair<QString, QString>>{{kSite + QStringLiteral("/"), closedOwner}}));

@@ -241,7 +241,7 @@ TEST_F(ToolLauncherTest, TheCarriedToolsHaveNoRunPath) {
     const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
     EXPECT_TRUE(dynamic.contains(QStringLiteral("NEEDED"))) << "a dynamically linked program";
     EXPECT_FALSE(dynamic.contains(QStringLiteral("RUNPATH")) || dynamic.contains(QStringLiteral("RPATH")))
-        << dynamic.toStdString();
+        << dynamic;
   }
 }
 
@@ -417,6 +417,34 @@ TEST_F(ToolLauncherTest, AToolThatEndedBeforeItsWindowShowedIsStartedByTheNextCl
   EXPECT_EQ(processesRunning(file).size(), 1);
 }
 
+// A copy that runs but never shows a window holds its button only while it may still be
+// starting: a click then starts nothing, and once the allowance for its start is over the
+// next click starts the tool again.
+TEST_F(ToolLauncherTest, AToolThatNeverShowsItsWindowHoldsItsButtonOnlyForAWhile) {
+  const QString file = toolFile(kSarnique);
+  click(kSarnique);
+  // The tool has been started when the click returns. Stopped before it can reach the held
+  // server, it never opens its window.
+  display_.grabServer();
+  const QList<pid_t> first = processesRunning(file);
+  for (const pid_t pid : first) ::kill(pid, SIGSTOP);
+  display_.ungrabServer();
+  ASSERT_EQ(first.size(), 1);
+
+  click(kSarnique);
+  EXPECT_EQ(processesRunning(file), first) << "a click while the tool may still be starting starts nothing";
+  EXPECT_EQ(FindWindowA(nullptr, kSarnique.caption), 0u);
+
+  EXPECT_TRUE(testsupport::waitUntil(
+      [&] {
+        click(kSarnique);
+        return processesRunning(file).size() == 2;
+      },
+      kToolStart))
+      << "once its allowance is over, a click starts the tool again";
+  EXPECT_TRUE(processesRunning(file).contains(first[0]));
+}
+
 // A tool file that cannot be replaced, written or run: the window says what failed and
 // where, and starts nothing; the next click starts the tool once the file can be written.
 struct UnusableCase {
@@ -471,7 +499,7 @@ TEST_F(ToolLauncherTest, AToolFileThatCannotBeWrittenOrRunIsReportedAndNothingSt
     ASSERT_EQ(catcher.seen().size(), 1);
     const QString& message = catcher.seen()[0].text;
     EXPECT_TRUE(message.contains(file) && message.contains(QString::fromLatin1(unusable.whatFailed)))
-        << message.toStdString();
+        << message;
     EXPECT_EQ(catcher.seen()[0].title, QStringLiteral("Velmora"));
     EXPECT_TRUE(processesRunning(file).isEmpty());
     EXPECT_EQ(FindWindowA(nullptr, "Sarnique"), 0u);

@@ -48,7 +48,7 @@ protected:
   template <typename Control>
   Control* control(const QString& name) const {
     auto* found = window_->findChild<Control*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
+    EXPECT_NE(found, nullptr) << name;
     return found;
   }
 
@@ -92,8 +92,8 @@ TEST_F(VelmoraWindowTest, AfterStartThePaneFillsTheGrownPictureBoxAndShowsTheWel
        {std::tuple{QStringLiteral("Label1"), true, QString::fromLatin1(fonts::kBoldTahomaFamily)},
         std::tuple{QStringLiteral("Label3"), false, QStringLiteral("Tahoma")}}) {
     const QFontInfo face(control<QLabel>(name)->font());
-    EXPECT_EQ(face.family(), family) << name.toStdString();
-    EXPECT_EQ(face.bold(), bold) << name.toStdString();
+    EXPECT_EQ(face.family(), family) << name;
+    EXPECT_EQ(face.bold(), bold) << name;
   }
   EXPECT_EQ(QFontInfo(category(0)->font()).family(), QStringLiteral("Tahoma"));
   EXPECT_FALSE(QFontInfo(category(0)->font()).bold());
@@ -115,10 +115,10 @@ TEST_F(VelmoraWindowTest, EachCategoryRewritesThePageFileExactlyAndShowsItsPage)
                                                      {2, QStringLiteral("Love Names")},
                                                      {3, QStringLiteral("Cute Names")}};
   for (const auto& [index, title] : categories) {
-    SCOPED_TRACE(title.toStdString());
+    SCOPED_TRACE(title);
     clickCategory(index);
     EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(101 + index));
-    EXPECT_TRUE(shownText().startsWith(title)) << shownText().left(40).toStdString();
+    EXPECT_TRUE(shownText().startsWith(title)) << shownText().left(40);
   }
 }
 
@@ -333,7 +333,7 @@ TEST_F(VelmoraWindowTest, APageFileThatCannotBeWrittenIsReportedAndTheShownPageS
     }
     planted.undo(pagePath());
     ASSERT_EQ(catcher.seen().size(), 1);
-    EXPECT_TRUE(catcher.seen()[0].text.contains(pagePath())) << catcher.seen()[0].text.toStdString();
+    EXPECT_TRUE(catcher.seen()[0].text.contains(pagePath())) << catcher.seen()[0].text;
     EXPECT_EQ(pane_->Document(), shown);
     EXPECT_EQ(shownText(), textBefore);
     if (QFileInfo::exists(elsewhere)) {

@@ -163,7 +163,7 @@ TEST_F(ViewerWindowTest, ARightClickOnThePageShowsTheBrowsersOwnMenu) {
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->actions().contains(pane_->pageAction(QWebEnginePage::Reload)));
   for (const QWebEnginePage::WebAction left : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource})
-    EXPECT_FALSE(menu->actions().contains(pane_->pageAction(left))) << pane_->pageAction(left)->text().toStdString();
+    EXPECT_FALSE(menu->actions().contains(pane_->pageAction(left))) << pane_->pageAction(left)->text();
   menu->close();
 }
 
@@ -204,7 +204,7 @@ TEST_F(ViewerWindowTest, APageFileThatCannotBeWrittenAtStartIsReportedByItsPath)
     ASSERT_TRUE(catcher.waitForBoxes(1));
     QTest::qWait(300);
     ASSERT_EQ(catcher.seen().size(), 1);
-    EXPECT_TRUE(catcher.seen()[0].text.contains(pagePath())) << catcher.seen()[0].text.toStdString();
+    EXPECT_TRUE(catcher.seen()[0].text.contains(pagePath())) << catcher.seen()[0].text;
     EXPECT_EQ(catcher.seen()[0].title, kExpected.caption);
     EXPECT_EQ(catcher.seen()[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(window_->isVisible());

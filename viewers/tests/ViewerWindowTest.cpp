@@ -40,5 +40,5 @@ QByteArray ViewerWindowTest::pageResource() const { return runtime::loadResource
 void ViewerWindowTest::clickLink(const QString& name) {
   const qsizetype callsBefore = browser_.calls().size();
   QTest::mouseClick(control<QLabel>(name), Qt::LeftButton);
-  ASSERT_TRUE(browser_.waitForCalls(int(callsBefore) + 1)) << name.toStdString();
+  ASSERT_TRUE(browser_.waitForCalls(int(callsBefore) + 1)) << name;
 }

@@ -41,7 +41,7 @@ protected:
   template <typename Control>
   Control* control(const QString& name) const {
     auto* found = window_->findChild<Control*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
+    EXPECT_NE(found, nullptr) << name;
     return found;
   }
 

@@ -89,7 +89,7 @@ TEST_F(BrowserPaneTest, APageThatCannotBeReadIsReportedAndTheShownPageStays) {
       pane_->Navigate(path);
       ADD_FAILURE() << "Navigate did not report the unreadable page";
     } catch (const runtime::PlatformError& error) {
-      EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
+      EXPECT_TRUE(error.message().contains(path)) << error.message();
     }
     allowTimeForAnything();
     EXPECT_EQ(pane_->Document(), shown);

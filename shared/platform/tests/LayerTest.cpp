@@ -39,15 +39,15 @@ using testsupport::ScopedVariable;
 
 struct stat statusOf(const QString& path) {
   struct stat status {};
-  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0) << path;
   return status;
 }
 
 void expectPrivateFolder(const QString& folder) {
   const struct stat status = statusOf(folder);
-  EXPECT_TRUE(S_ISDIR(status.st_mode)) << folder.toStdString();
+  EXPECT_TRUE(S_ISDIR(status.st_mode)) << folder;
   EXPECT_EQ(status.st_uid, ::geteuid());
-  EXPECT_EQ(status.st_mode & 0777, 0700u) << folder.toStdString();
+  EXPECT_EQ(status.st_mode & 0777, 0700u) << folder;
 }
 
 // --- TrimAtNull
@@ -69,7 +69,7 @@ TEST(TrimAtNull, CutsBeforeTheFirstNulAndChangesTheCallersText) {
     QString text = c.text;
     QString& result = modFunctions::TrimAtNull(text);
     EXPECT_EQ(&result, &text);
-    EXPECT_EQ(text, c.expected) << c.text.toStdString();
+    EXPECT_EQ(text, c.expected) << c.text;
   }
 }
 
@@ -481,7 +481,7 @@ TEST_F(FilesTest, AWriteThatFailsPartWayLeavesNoCutFile) {
     }
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_TRUE(message.contains(file)) << message.toStdString();
+    EXPECT_TRUE(message.contains(file)) << message;
     EXPECT_FALSE(QFile::exists(file));
   }
 }

@@ -153,7 +153,7 @@ TEST_F(ProgramFileTest, AFileThatCannotBeRunIsReportedByName) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0700), 0);
   for (const QString& path : {garbage, folder, link, pipe, tmp_.path() + QStringLiteral("missing.EXE")}) {
     const QString message = messageOf([&] { runtime::startProgramFile(path); });
-    EXPECT_TRUE(message.contains(path)) << path.toStdString() << ": " << message.toStdString();
+    EXPECT_TRUE(message.contains(path)) << path << ": " << message;
   }
   EXPECT_TRUE(readFileBytes(record()).isEmpty()) << "the program behind the link was started";
 }
@@ -195,7 +195,7 @@ TEST(StartCommandLine, OtherProgramsComeFromPathAndAMissingOneIsNamed) {
   EXPECT_TRUE(arguments.contains(QStringList()));
   EXPECT_TRUE(arguments.contains(QStringList{QStringLiteral(" two blanks")}));
   const QString message = messageOf([] { runtime::startCommandLine(QStringLiteral("no-such-program x")); });
-  EXPECT_TRUE(message.contains(QStringLiteral("no-such-program"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("no-such-program"))) << message;
 }
 
 // --- Message boxes
@@ -333,7 +333,7 @@ TEST(Resources, TheHandCursorHasItsHotSpot) {
   EXPECT_EQ(cursor.hotSpot(), QPoint(13, 4));
   EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
   const QString message = messageOf([] { runtime::loadResourceCursor(999); });
-  EXPECT_TRUE(message.contains(QStringLiteral("999"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("999"))) << message;
 }
 
 }  // namespace

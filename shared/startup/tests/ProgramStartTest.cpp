@@ -28,13 +28,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <utility>
 #include <vector>
-
-// Failure messages show strings as text.
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-void PrintTo(const QStringList& texts, std::ostream* out) { *out << '[' << texts.join(QStringLiteral(", ")).toStdString() << ']'; }
 
 namespace {
 

@@ -56,7 +56,7 @@ QWidget* childNamed(QWidget* window, const char* objectName) {
 
 QAccessibleInterface* interfaceOf(QObject* object) {
   QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
-  EXPECT_NE(found, nullptr) << (object ? object->objectName().toStdString() : "null object");
+  EXPECT_NE(found, nullptr) << (object ? object->objectName() : QStringLiteral("null object"));
   return found;
 }
 
@@ -93,11 +93,11 @@ void expectReachableControlsNamedDistinctly(QWidget* window) {
   QSet<QString> seen;
   for (QAccessibleInterface* control : controls) {
     const QString name = control->text(QAccessible::Name).trimmed();
-    EXPECT_FALSE(name.isEmpty()) << describe(control).toStdString() << " has no name";
+    EXPECT_FALSE(name.isEmpty()) << describe(control) << " has no name";
     if (name.isEmpty()) continue;
     const QString key = name.toCaseFolded();
-    EXPECT_FALSE(seen.contains(key)) << describe(control).toStdString() << " shares the name \""
-                                     << name.toStdString() << "\" with another control";
+    EXPECT_FALSE(seen.contains(key)) << describe(control) << " shares the name \""
+                                     << name << "\" with another control";
     seen.insert(key);
   }
 }
@@ -131,9 +131,9 @@ QStringList namesOf(const std::vector<QAccessibleInterface*>& interfaces) {
 void pressThroughAccessibility(QAccessibleInterface* link) {
   ASSERT_NE(link, nullptr);
   QAccessibleActionInterface* actions = link->actionInterface();
-  ASSERT_NE(actions, nullptr) << describe(link).toStdString() << " has no actions";
+  ASSERT_NE(actions, nullptr) << describe(link) << " has no actions";
   ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
-      << describe(link).toStdString() << " cannot be pressed";
+      << describe(link) << " cannot be pressed";
   actions->doAction(QAccessibleActionInterface::pressAction());
 }
 
@@ -145,7 +145,7 @@ void expectLinksOpenTheirAddresses(QWidget* window, const testsupport::Recording
   ASSERT_EQ(namesOf(links), names);
   int pressed = 0;
   for (const ExpectedLink& link : expected) {
-    SCOPED_TRACE(link.name.toStdString());
+    SCOPED_TRACE(link.name);
     pressThroughAccessibility(links.at(std::size_t(pressed)));
     ++pressed;
     ASSERT_TRUE(browser.waitForCalls(pressed));

@@ -1,6 +1,7 @@
 // Names taken from labels: the label's text without its trailing colon, and the label
 // made the box's buddy; a widget's name passed on to its focus proxy.
 #include "AccessibleNames.h"
+#include "QtPrinting.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ TEST(AccessibleNames, ALabelsTextLosesItsTrailingColonAndBlanks) {
       {QString(), QString()},
   };
   for (const Case& one : cases) {
-    EXPECT_EQ(widgets::nameFromLabelText(one.labelText), one.name) << one.labelText.toStdString();
+    EXPECT_EQ(widgets::nameFromLabelText(one.labelText), one.name) << one.labelText;
   }
 }
 

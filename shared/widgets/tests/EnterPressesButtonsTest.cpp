@@ -3,6 +3,7 @@
 // and an auto-default one, which answer Enter themselves, are still pressed once; Enter
 // with a modifier, and Enter in a text box, press nothing.
 #include "EnterPressesButtons.h"
+#include "QtPrinting.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -64,7 +65,7 @@ TEST_F(EnterPressesButtonsTest, EnterAndSpacePressTheFocusedButtonOnce) {
   for (const Case& key : keys) {
     SCOPED_TRACE(key.name);
     for (QPushButton* button : {plain_, byDefault_, autoDefault_}) {
-      SCOPED_TRACE(button->text().toStdString());
+      SCOPED_TRACE(button->text());
       EXPECT_EQ(pressesBy(button, button, key.key, key.modifiers), 1);
     }
   }

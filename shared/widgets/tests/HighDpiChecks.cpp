@@ -1,6 +1,7 @@
 #include "HighDpiChecks.h"
 
 #include "ImageChecks.h"
+#include "QtPrinting.h"
 #include "Twips.h"
 
 #include <QFileInfo>
@@ -93,8 +94,8 @@ void expectNoLineAbove(QWidget* window, const char* firstControl, std::initializ
 void expectTheCaptionOnTheTopLine(QWidget* frame, int x) {
   const int captionHeight = QFontMetrics(frame->font()).height();
   const int row = firstDarkRow(frame, x);
-  EXPECT_GT(row, 0) << frame->objectName().toStdString() << ": the line runs below the caption's top";
-  EXPECT_LT(row, captionHeight) << frame->objectName().toStdString() << ": the line runs above the caption's bottom";
+  EXPECT_GT(row, 0) << frame->objectName() << ": the line runs below the caption's top";
+  EXPECT_LT(row, captionHeight) << frame->objectName() << ": the line runs above the caption's bottom";
 }
 
 namespace {
