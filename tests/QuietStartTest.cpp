@@ -84,9 +84,10 @@ protected:
     return run;
   }
 
+  // As a close box does: _NET_CLOSE_WINDOW, which the window manager acts on at once, where a
+  // key press that comes just after the window appeared may be dropped.
   static void closeThroughTheWindowManager(modAPI::HWND window) {
-    QProcess::execute(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window), u"key"_s,
-                                     u"--clearmodifiers"_s, u"alt+F4"_s});
+    QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-c"_s, QString::number(window)});
   }
 
   testsupport::PrivateTempFolder temp;
