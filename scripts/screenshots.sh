@@ -59,11 +59,11 @@ outermost_window() {
   echo "$window"
 }
 
-# Asks the window to close as a user would, through the window manager (Alt+F4); ends the
-# program if it is still there after a while.
+# Asks the window manager to close the window as its close box does (_NET_CLOSE_WINDOW); ends
+# the program if it is still there after a while.
 close_program() {
   local window=$1 pid=$2
-  xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null || true
+  wmctrl -i -c "$window" 2>/dev/null || true
   for _ in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
     sleep 0.1

@@ -75,19 +75,13 @@ protected:
           return window != 0 && said.contains(program.ready);
         },
         kStart);
-    if (window != 0) closeThroughTheWindowManager(window);
+    if (window != 0) testsupport::closeThroughTheWindowManager(window);
     run.ended = process.waitForFinished(30000);
     if (!run.ended) process.kill();
     process.waitForFinished();
     run.exitCode = process.exitCode();
     run.standardError = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
-  }
-
-  // As a close box does: _NET_CLOSE_WINDOW, which the window manager acts on at once, where a
-  // key press that comes just after the window appeared may be dropped.
-  static void closeThroughTheWindowManager(modAPI::HWND window) {
-    QProcess::execute(u"wmctrl"_s, {u"-i"_s, u"-c"_s, QString::number(window)});
   }
 
   testsupport::PrivateTempFolder temp;

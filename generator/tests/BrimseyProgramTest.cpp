@@ -85,7 +85,7 @@ TEST(BrimseyProgram, RunsFromTheTemporaryFolderCentredGeneratesCopiesAndEndsOnCl
       [&name] { return name.match(QGuiApplication::clipboard()->text()).hasMatch(); }))
       << QGuiApplication::clipboard()->text();
 
-  runCommand(u"xdotool"_s, {u"key"_s, u"--window"_s, QString::number(window), u"alt+F4"_s});
+  ASSERT_TRUE(testsupport::closeThroughTheWindowManager(window));
   ASSERT_TRUE(brimsey.waitForFinished(20000));
   EXPECT_EQ(brimsey.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(brimsey.exitCode(), 0);

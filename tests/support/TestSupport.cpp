@@ -159,6 +159,10 @@ QString runCommand(const QString& program, const QStringList& arguments) {
   return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+bool closeThroughTheWindowManager(unsigned long window) {
+  return QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(window)}) == 0;
+}
+
 QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString& fileName) {
   const QString target = QDir(QDir::tempPath()).filePath(fileName);
   QFile::remove(target);

@@ -112,6 +112,11 @@ void writeFileBytes(const QString& path, const QByteArray& bytes);
 // did not end within 20 seconds.
 QString runCommand(const QString& program, const QStringList& arguments);
 
+// Asks the window manager to close `window` as its close box does (_NET_CLOSE_WINDOW); true
+// when the request was sent. Unlike Alt+F4, which a window manager may drop when it comes
+// just after the window has appeared, the request is acted on at once.
+bool closeThroughTheWindowManager(unsigned long window);
+
 // Copies the built program at `builtProgram` into the temporary folder under `fileName`, as
 // Velmora writes a tool there, executable for its owner only; gives the copy's path, or an
 // empty text when it could not be copied.

@@ -19,12 +19,7 @@ struct Program {
   bool pageFileStays;
 };
 
-void closeThroughTheWindowManager(modAPI::HWND window) {
-  const int result = QProcess::execute(
-      QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window),
-                                  QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
-  ASSERT_EQ(result, 0);
-}
+void closeThroughTheWindowManager(modAPI::HWND window) { ASSERT_TRUE(testsupport::closeThroughTheWindowManager(window)); }
 
 TEST(ViewerProgramTest, EachProgramShowsItsPageAndClosesThroughTheWindowManager) {
   const QList<Program> programs = {
