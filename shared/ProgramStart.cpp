@@ -41,6 +41,17 @@ void requireDisplay() {
   std::exit(1);
 }
 
+// Nothing the program runs keeps files in the account's home: the graphics library's shader
+// cache (which finds the home in the password database, whatever HOME says) is off, and
+// the caches that fontconfig and others keep under XDG_CACHE_HOME, fonts outside the
+// system's cached folders among them, go to the private temporary folder. Only for this
+// process and what it runs itself: the programs it starts keep the session's values.
+void keepNothingInTheHome(const QString& temporaryFolder) {
+  qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+  qputenv("MESA_GLSL_CACHE_DISABLE", "true");
+  if (!temporaryFolder.isEmpty()) qputenv("XDG_CACHE_HOME", QFile::encodeName(temporaryFolder + QStringLiteral("cache")));
+}
+
 // The toolkit ends a program whose display cannot be opened with an abort and a word on
 // reinstalling it; the program says what is wrong instead. Only for X11, the platform the
 // programs run on unless told otherwise.
@@ -200,6 +211,7 @@ void prepareEnvironment(Pane pane) {
   requireDisplay();
   requireReachableDisplay();
   const QString temporaryFolder = runtime::usePrivateTemporaryFolder();
+  keepNothingInTheHome(temporaryFolder);
   // The programs keep nothing between runs, compiled shaders included.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
   if (!isSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");

@@ -26,7 +26,9 @@ void answerHelpOrVersion(int argc, char** argv, const Description& program);
 // session gave, for the programs this one starts. Ends the program with one clear line on
 // stderr and status 1 when there is no X display to open windows on, or when the display
 // named cannot be opened. Shows the toolkit
-// only the private temporary folder (runtime::usePrivateTemporaryFolder). Makes the program
+// only the private temporary folder (runtime::usePrivateTemporaryFolder), and keeps the
+// libraries it runs from writing to the account's home (no shader cache on disk; caches in
+// the temporary folder, as XDG_CACHE_HOME). Makes the program
 // an X11 client (so that window captions can be found on every desktop), gives it the
 // family's faces through a private font configuration (unless FONTCONFIG_FILE is set):
 // from memory for a program without a browser pane, which so writes no file, and for one

@@ -172,6 +172,7 @@ TEST(StartedPrograms, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettin
   runHelper(program, "start", QFile::encodeName(tool).constData(),
             {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
              QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"),
+             QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("MESA_SHADER_CACHE_DISABLE"),
              QString::fromLatin1(mark), QStringLiteral("VELMORA_TEST_RECORD=") + record,
              QStringLiteral("TMPDIR=") + tmp.path(), QStringLiteral("XDG_RUNTIME_DIR=/nonexistent-runtime")});
   ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
@@ -190,7 +191,8 @@ TEST(StartedPrograms, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettin
     EXPECT_TRUE(environment().contains("TMPDIR=" + QFile::encodeName(tmp.path())));
     EXPECT_TRUE(environment().contains("XDG_RUNTIME_DIR=/nonexistent-runtime"));
     for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
-                                   QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID")}) {
+                                   QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID"),
+                                   QByteArrayLiteral("XDG_CACHE_HOME"), QByteArrayLiteral("MESA_SHADER_CACHE_DISABLE")}) {
       const QByteArrayList entries = environment();
       EXPECT_FALSE(std::any_of(entries.begin(), entries.end(),
                                [&](const QByteArray& entry) { return entry.startsWith(name + '='); }))

@@ -44,4 +44,16 @@ std::vector<std::string> X11Probe::atomNames(unsigned long window, const char* p
   return names;
 }
 
+void X11Probe::askToClose(unsigned long window) const {
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = window;
+  message.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  message.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &message);
+  XFlush(display_);
+}
+
 }  // namespace testsupport

@@ -26,6 +26,10 @@ public:
   // The names of the atoms in `property` (of type ATOM) on `window`.
   std::vector<std::string> atomNames(unsigned long window, const char* property) const;
 
+  // Asks `window` to close as a window manager does when its close box is clicked: the
+  // WM_DELETE_WINDOW message of WM_PROTOCOLS. Needs no window manager.
+  void askToClose(unsigned long window) const;
+
 protected:
   // The connection, for a test's own further looks.
   _XDisplay* display() const { return display_; }
