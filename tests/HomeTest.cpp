@@ -15,12 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <pwd.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -65,9 +62,8 @@ void click(const QString& window, Click at) {
 class AccountHome : public ::testing::Test {
 protected:
   void SetUp() override {
-    const passwd* account = ::getpwuid(::geteuid());
-    ASSERT_NE(account, nullptr);
-    home_ = QFile::decodeName(account->pw_dir);
+    home_ = testsupport::accountHome();
+    if (home_.isEmpty()) GTEST_SKIP() << "the password database names no home for this user";
     ASSERT_TRUE(empty_.isValid());
     if (testsupport::runCommand(u"unshare"_s, {u"-m"_s, u"sh"_s, u"-c"_s, u"mount --bind \"$0\" \"$1\" && echo mounted"_s,
                                                empty_.path(), home_})

@@ -26,7 +26,9 @@ void answerHelpOrVersion(int argc, char** argv, const Description& program);
 // session gave, for the programs this one starts. Ends the program with one clear line on
 // stderr and status 1 when there is no display to open windows on (neither DISPLAY nor
 // WAYLAND_DISPLAY), or when the X display named cannot be opened. Shows the toolkit only the
-// private temporary folder (runtime::usePrivateTemporaryFolder). Makes the program an X11
+// private temporary folder (runtime::usePrivateTemporaryFolder), and keeps the libraries it
+// runs from writing to the account's home (no shader cache on disk; caches in the temporary
+// folder, as XDG_CACHE_HOME). Makes the program an X11
 // client wherever there is an X display, whatever QT_QPA_PLATFORM asks but a headless
 // platform (so that window captions can be found on every desktop), a Wayland client where
 // there is none. Gives it the family's faces through a private font configuration (unless

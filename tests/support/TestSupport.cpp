@@ -8,9 +8,12 @@
 #include <QThread>
 
 #include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace testsupport {
 
@@ -171,10 +174,30 @@ QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString&
   return target;
 }
 
+namespace {
+
+// The password database's entry of user `id`, when there is one.
+std::optional<passwd> accountOf(unsigned id, std::vector<char>& strings) {
+  strings.resize(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(id, &entry, strings.data(), strings.size(), &found) != 0 || found == nullptr) return std::nullopt;
+  return entry;
+}
+
+}  // namespace
+
 unsigned unusedUserId() {
+  std::vector<char> strings;
   unsigned id = 61000;
-  while (::getpwuid(id) != nullptr) ++id;
+  while (accountOf(id, strings)) ++id;
   return id;
+}
+
+QString accountHome() {
+  std::vector<char> strings;
+  const std::optional<passwd> account = accountOf(::geteuid(), strings);
+  return account ? QFile::decodeName(account->pw_dir) : QString();
 }
 
 }  // namespace testsupport

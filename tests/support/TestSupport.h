@@ -125,4 +125,8 @@ QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString&
 // A user id that no account has, for files of "another user" (only root can give them one).
 unsigned unusedUserId();
 
+// The home folder that the password database names for the user the test runs as; empty
+// when it names none.
+QString accountHome();
+
 }  // namespace testsupport

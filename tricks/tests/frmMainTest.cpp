@@ -370,7 +370,7 @@ protected:
     gostrel_.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
                                                QStringLiteral("--clear-groups"), QStringLiteral("--"), program()});
     ASSERT_TRUE(gostrel_.waitForStarted());
-    ASSERT_TRUE(waitUntil([this] { return !windowsCaptionedGostrel().isEmpty(); }))
+    ASSERT_TRUE(waitUntil([] { return !windowsCaptionedGostrel().isEmpty(); }))
         << gostrel_.readAllStandardError().toStdString();
     const QString window = windowsCaptionedGostrel().first();
     // The button's centre, in the window's client area: Frame1 at 120, 675 twips, Command2

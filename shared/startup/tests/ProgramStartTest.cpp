@@ -225,6 +225,7 @@ TEST_F(StartedProgramsTest, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwn
   const QByteArray mark = "VELMORA_SESSION_MARK=from the session";
   ASSERT_TRUE(startEachWay({QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
                             QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"),
+                            QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("MESA_SHADER_CACHE_DISABLE"),
                             QString::fromLatin1(mark), QStringLiteral("TMPDIR=") + tmp_.path(),
                             QStringLiteral("XDG_RUNTIME_DIR=/nonexistent-runtime")}));
   for (const Started& program : started()) {
@@ -234,7 +235,8 @@ TEST_F(StartedProgramsTest, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwn
     EXPECT_TRUE(program.environment().contains("TMPDIR=" + QFile::encodeName(tmp_.path())));
     EXPECT_TRUE(program.environment().contains("XDG_RUNTIME_DIR=/nonexistent-runtime"));
     for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
-                                   QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID")}) {
+                                   QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID"),
+                                   QByteArrayLiteral("XDG_CACHE_HOME"), QByteArrayLiteral("MESA_SHADER_CACHE_DISABLE")}) {
       const QByteArrayList entries = program.environment();
       EXPECT_FALSE(std::any_of(entries.begin(), entries.end(),
                                [&](const QByteArray& entry) { return entry.startsWith(name + '='); }))
