@@ -161,59 +161,61 @@ TEST(PrepareEnvironment, OnlyABrowserProgramLosesItsSandboxAndOnlyAsRoot) {
 }
 
 // The programs a program of the family starts get the environment the session gave it: none
-// of the settings it made for itself, nor the desktop's start token that it used up.
+// of the settings it made for itself, nor the desktop's start token that it used up; the
+// session's own choice of platform (a Wayland desktop's, where the program itself runs on
+// X11) as the session made it.
 TEST(StartedPrograms, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwnSettings) {
-  const testsupport::PrivateTempFolder tmp;
-  const testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
-  const testsupport::RecordingStandIn editor(QStringLiteral("notepad.exe"));
-  const QString tool =
-      testsupport::copyProgramToTemporaryFolder(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("203.EXE"));
-  ASSERT_FALSE(tool.isEmpty());
-  const QString record = tmp.path() + QStringLiteral("tool-start.txt");
-  const QByteArray mark = "VELMORA_SESSION_MARK=from the session";
-  QProcess program;
-  runHelper(program, "start", QFile::encodeName(tool).constData(),
-            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
-             QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"),
-             QString::fromLatin1(mark), QStringLiteral("VELMORA_TEST_RECORD=") + record});
-  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-
-  const auto toolEnvironment = [&] { return testsupport::readFileBytes(record).split('\n').mid(1); };
-  const std::vector<std::pair<const char*, std::function<QByteArrayList()>>> started = {
-      {"browser", [&] { return browser.lastEnvironment(); }},
-      {"text editor", [&] { return editor.lastEnvironment(); }},
-      {"tool", toolEnvironment},
+  struct Session {
+    QString platform;           // the change to our environment
+    QByteArray startedPlatform;  // the entry each started program gets, if any
   };
-  for (const auto& [what, environmentOf] : started) {
-    SCOPED_TRACE(what);
-    const std::function<QByteArrayList()> environment = environmentOf;  // clang captures no binding
-    ASSERT_TRUE(testsupport::waitUntil([&] { return environment().contains(mark); }));
-    for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_DISABLE_SANDBOX"),
-                                   QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID")}) {
+  const Session sessions[] = {
+      {QStringLiteral("QT_QPA_PLATFORM"), {}},
+      {QStringLiteral("QT_QPA_PLATFORM=wayland"), QByteArrayLiteral("QT_QPA_PLATFORM=wayland")},
+  };
+  for (const Session& session : sessions) {
+    SCOPED_TRACE(session.platform.toStdString());
+    const testsupport::PrivateTempFolder tmp;
+    const testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
+    const testsupport::RecordingStandIn editor(QStringLiteral("notepad.exe"));
+    const QString tool =
+        testsupport::copyProgramToTemporaryFolder(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("203.EXE"));
+    ASSERT_FALSE(tool.isEmpty());
+    const QString record = tmp.path() + QStringLiteral("tool-start.txt");
+    const QByteArray mark = "VELMORA_SESSION_MARK=from the session";
+    QProcess program;
+    runHelper(program, "start", QFile::encodeName(tool).constData(),
+              {session.platform, QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("FONTCONFIG_FILE"),
+               QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"), QString::fromLatin1(mark),
+               QStringLiteral("VELMORA_TEST_RECORD=") + record});
+    ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+    const auto toolEnvironment = [&] { return testsupport::readFileBytes(record).split('\n').mid(1); };
+    const std::vector<std::pair<const char*, std::function<QByteArrayList()>>> started = {
+        {"browser", [&] { return browser.lastEnvironment(); }},
+        {"text editor", [&] { return editor.lastEnvironment(); }},
+        {"tool", toolEnvironment},
+    };
+    for (const auto& [what, environmentOf] : started) {
+      SCOPED_TRACE(what);
+      const std::function<QByteArrayList()> environment = environmentOf;  // clang captures no binding
+      ASSERT_TRUE(testsupport::waitUntil([&] { return environment().contains(mark); }));
       const QByteArrayList entries = environment();
-      EXPECT_FALSE(std::any_of(entries.begin(), entries.end(),
-                               [&](const QByteArray& entry) { return entry.startsWith(name + '='); }))
-          << name.constData();
+      const auto entriesOf = [&](const QByteArray& name) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [&](const QByteArray& entry) { return entry.startsWith(name + '='); });
+      };
+      for (const QByteArray& name : {QByteArrayLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QByteArrayLiteral("FONTCONFIG_FILE"),
+                                     QByteArrayLiteral("DESKTOP_STARTUP_ID")})
+        EXPECT_EQ(entriesOf(name), 0) << name.constData();
+      if (session.startedPlatform.isEmpty()) {
+        EXPECT_EQ(entriesOf("QT_QPA_PLATFORM"), 0);
+      } else {
+        EXPECT_EQ(entriesOf("QT_QPA_PLATFORM"), 1);
+        EXPECT_TRUE(entries.contains(session.startedPlatform));
+      }
     }
   }
-}
-
-// A program that runs on X11 for itself, on a Wayland desktop, leaves the session's choice of
-// platform to the programs it starts.
-TEST(StartedPrograms, KeepTheSessionsPlatform) {
-  const testsupport::PrivateTempFolder tmp;
-  const testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
-  const testsupport::RecordingStandIn editor(QStringLiteral("notepad.exe"));
-  const QString tool =
-      testsupport::copyProgramToTemporaryFolder(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("203.EXE"));
-  ASSERT_FALSE(tool.isEmpty());
-  QProcess program;
-  runHelper(program, "start", QFile::encodeName(tool).constData(),
-            {QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("VELMORA_TEST_RECORD=") + tmp.path() +
-                                                            QStringLiteral("tool-start.txt")});
-  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !browser.lastEnvironment().isEmpty(); }));
-  EXPECT_TRUE(browser.lastEnvironment().contains("QT_QPA_PLATFORM=wayland"));
 }
 
 // Programs with and without a browser pane find the same faces: Tahoma is the wine fonts'

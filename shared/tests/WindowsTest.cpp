@@ -59,19 +59,25 @@ public:
     return focus;
   }
 
+  // The X server's time of the user's last click or key press in `window`, as Qt told it.
+  long userTime(Window window) const {
+    return static_cast<long>(windowProperty(window, "_NET_WM_USER_TIME", XA_CARDINAL).value_or(0));
+  }
+
 private:
-  std::optional<Window> windowProperty(Window window, const char* name) const {
+  // The one 32-bit item of `name` (of `type`) on `window`.
+  std::optional<unsigned long> windowProperty(Window window, const char* name, Atom wanted = XA_WINDOW) const {
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     const Atom property = XInternAtom(display_, name, False);
-    if (XGetWindowProperty(display_, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining,
+    if (XGetWindowProperty(display_, window, property, 0, 1, False, wanted, &type, &format, &count, &remaining,
                            &data) != Success)
       return std::nullopt;
-    std::optional<Window> result;
-    if (data != nullptr && count == 1) result = *reinterpret_cast<Window*>(data);
+    std::optional<unsigned long> result;
+    if (data != nullptr && count == 1) result = *reinterpret_cast<unsigned long*>(data);
     if (data != nullptr) XFree(data);
     return result;
   }
@@ -262,44 +268,26 @@ private:
   Window check_ = 0;
 };
 
-// The X server's time of the last click into our own window, as Qt told it.
-long userTimeOf(Display* display, Window window) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  long time = 0;
-  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_USER_TIME", False), 0, 1, False, XA_CARDINAL,
-                         &type, &format, &count, &remaining, &data) == Success &&
-      data != nullptr && count == 1)
-    time = *reinterpret_cast<long*>(data);
-  if (data != nullptr) XFree(data);
-  return time;
-}
-
 // A click into one of our windows that asks for another program's window comes to the window
 // manager as a pager's request (source 2) with the click's time, by which the manager tells
 // it from a program's request for the focus.
 TEST(SetForegroundWindow, AsksTheManagerWithTheClicksTime) {
-  if (DisplayProbe().hasWindowManager()) GTEST_SKIP() << "a window manager answers the requests itself";
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
+  const DisplayProbe probe;
+  if (probe.hasWindowManager()) GTEST_SKIP() << "a window manager answers the requests itself";
   QWidget window;
   window.setWindowTitle(QStringLiteral("Clicked window"));
   window.resize(200, 100);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const long before = userTimeOf(display, window.winId());
+  const long before = probe.userTime(window.winId());
   QProcess xdotool;
   xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
                                             QString::number(window.winId()), QStringLiteral("20"),
                                             QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")});
   ASSERT_TRUE(xdotool.waitForFinished(10000));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return userTimeOf(display, window.winId()) != before; }))
+  ASSERT_TRUE(testsupport::waitUntil([&] { return probe.userTime(window.winId()) != before; }))
       << "Qt tells the click's time";
-  const long clicked = userTimeOf(display, window.winId());
-  XCloseDisplay(display);
+  const long clicked = probe.userTime(window.winId());
 
   OtherProgramWindow tool(QStringLiteral("Requested tool"));
   ASSERT_TRUE(found("Requested tool", tool.id()));
