@@ -1,5 +1,7 @@
 #include "X11Probe.h"
 
+#include "TestSupport.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -154,6 +156,46 @@ int X11Probe::mappedTopLevelsTitled(const char* caption) const {
 void X11Probe::endProgramOf(unsigned long window) const {
   XKillClient(display_, window);
   XSync(display_, False);
+}
+
+long X11Probe::userTime(unsigned long window) const {
+  const std::vector<long> time = longs(window, "_NET_WM_USER_TIME", "CARDINAL");
+  return time.empty() ? 0 : time.front();
+}
+
+ActivationListener::ActivationListener() : display_(XOpenDisplay(nullptr)) {
+  const Window root = DefaultRootWindow(display_);
+  check_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+  const Atom checkAtom = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+  for (const Window window : {root, Window(check_)})
+    XChangeProperty(display_, window, checkAtom, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&check_), 1);
+  const Atom supported = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+  XChangeProperty(display_, root, XInternAtom(display_, "_NET_SUPPORTED", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&supported), 1);
+  XSelectInput(display_, root, SubstructureNotifyMask);
+  XSync(display_, False);
+}
+
+ActivationListener::~ActivationListener() {
+  XDeleteProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False));
+  XDestroyWindow(display_, check_);
+  XCloseDisplay(display_);
+}
+
+std::optional<std::vector<long>> ActivationListener::activationRequestFor(unsigned long window) const {
+  const Atom active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+  std::optional<std::vector<long>> request;
+  waitUntil([&] {
+    while (XPending(display_) > 0) {
+      XEvent event{};
+      XNextEvent(display_, &event);
+      if (event.type == ClientMessage && event.xclient.message_type == active && event.xclient.window == window)
+        request = std::vector<long>(event.xclient.data.l, event.xclient.data.l + 3);
+    }
+    return request.has_value();
+  });
+  return request;
 }
 
 }  // namespace testsupport

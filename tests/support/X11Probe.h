@@ -29,6 +29,9 @@ public:
   std::vector<long> longs(unsigned long window, const char* property, const char* type) const;
   // The names of the atoms in `property` (of type ATOM) on `window`.
   std::vector<std::string> atomNames(unsigned long window, const char* property) const;
+  // The X server's time of the user's last click or key press in `window`, as the toolkit
+  // told it (_NET_WM_USER_TIME); 0 when unset.
+  long userTime(unsigned long window) const;
 
   // The window manager's active window (_NET_ACTIVE_WINDOW); 0 when none.
   unsigned long activeWindow() const;
@@ -66,6 +69,25 @@ public:
 
 private:
   _XDisplay* display_;
+};
+
+// A window manager as far as a request to activate a window goes, on a display without one:
+// it says it supports _NET_ACTIVE_WINDOW and hears the requests, on a connection of its own,
+// for as long as the object lives.
+class ActivationListener {
+public:
+  ActivationListener();
+  ~ActivationListener();
+  ActivationListener(const ActivationListener&) = delete;
+  ActivationListener& operator=(const ActivationListener&) = delete;
+
+  // The first three items of the first request to activate `window` that arrives (source
+  // indication, timestamp, the requester's active window); none within the tests' wait.
+  std::optional<std::vector<long>> activationRequestFor(unsigned long window) const;
+
+private:
+  _XDisplay* display_;
+  unsigned long check_ = 0;
 };
 
 }  // namespace testsupport

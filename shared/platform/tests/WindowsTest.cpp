@@ -173,95 +173,30 @@ TEST(SetForegroundWindow, ActivatesTheWindowOfAnotherProgram) {
   }
 }
 
-// A window manager as far as a request to activate a window goes: it says it supports
-// _NET_ACTIVE_WINDOW and hears the requests, on a connection of its own, for as long as the
-// object lives (on a display without a window manager).
-class ListeningManager {
-public:
-  ListeningManager() : display_(XOpenDisplay(nullptr)) {
-    const Window root = DefaultRootWindow(display_);
-    check_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
-    const Atom checkAtom = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-    for (Window window : {root, check_})
-      XChangeProperty(display_, window, checkAtom, XA_WINDOW, 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(&check_), 1);
-    const Atom supported = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-    XChangeProperty(display_, root, XInternAtom(display_, "_NET_SUPPORTED", False), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&supported), 1);
-    XSelectInput(display_, root, SubstructureNotifyMask);
-    XSync(display_, False);
-  }
-  ~ListeningManager() {
-    XDeleteProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False));
-    XDestroyWindow(display_, check_);
-    XCloseDisplay(display_);
-  }
-  ListeningManager(const ListeningManager&) = delete;
-  ListeningManager& operator=(const ListeningManager&) = delete;
-
-  // The data of the first request to activate `window` that arrives.
-  std::optional<std::vector<long>> activationRequestFor(Window window) {
-    const Atom active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-    std::optional<std::vector<long>> request;
-    testsupport::waitUntil([&] {
-      while (XPending(display_) > 0) {
-        XEvent event{};
-        XNextEvent(display_, &event);
-        if (event.type == ClientMessage && event.xclient.message_type == active && event.xclient.window == window)
-          request = std::vector<long>(event.xclient.data.l, event.xclient.data.l + 3);
-      }
-      return request.has_value();
-    });
-    return request;
-  }
-
-private:
-  Display* display_;
-  Window check_ = 0;
-};
-
-// The X server's time of the last click into our own window, as Qt told it.
-long userTimeOf(Display* display, Window window) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  long time = 0;
-  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_USER_TIME", False), 0, 1, False, XA_CARDINAL,
-                         &type, &format, &count, &remaining, &data) == Success &&
-      data != nullptr && count == 1)
-    time = *reinterpret_cast<long*>(data);
-  if (data != nullptr) XFree(data);
-  return time;
-}
-
 // A click into one of our windows that asks for another program's window comes to the window
 // manager as a pager's request (source 2) with the click's time, by which the manager tells
 // it from a program's request for the focus.
 TEST(SetForegroundWindow, AsksTheManagerWithTheClicksTime) {
-  if (testsupport::X11Probe().hasWindowManager()) GTEST_SKIP() << "a window manager answers the requests itself";
-  Display* display = XOpenDisplay(nullptr);
-  ASSERT_NE(display, nullptr);
+  const testsupport::X11Probe probe;
+  if (probe.hasWindowManager()) GTEST_SKIP() << "a window manager answers the requests itself";
   QWidget window;
   window.setWindowTitle(QStringLiteral("Clicked window"));
   window.resize(200, 100);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const long before = userTimeOf(display, window.winId());
+  const long before = probe.userTime(window.winId());
   QProcess xdotool;
   xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
                                             QString::number(window.winId()), QStringLiteral("20"),
                                             QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")});
   ASSERT_TRUE(xdotool.waitForFinished(10000));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return userTimeOf(display, window.winId()) != before; }))
+  ASSERT_TRUE(testsupport::waitUntil([&] { return probe.userTime(window.winId()) != before; }))
       << "Qt tells the click's time";
-  const long clicked = userTimeOf(display, window.winId());
-  XCloseDisplay(display);
+  const long clicked = probe.userTime(window.winId());
 
   OtherProgramWindow tool(QStringLiteral("Requested tool"));
   ASSERT_TRUE(found("Requested tool", tool.id()));
-  ListeningManager manager;
+  const testsupport::ActivationListener manager;
   ASSERT_TRUE(SetForegroundWindow(tool.id()));
   const auto request = manager.activationRequestFor(tool.id());
   ASSERT_TRUE(request.has_value());
