@@ -15,16 +15,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts the program with the arguments given, waits for its window (a minute at most) and
-# captures it to the file named by $image once it has stayed the same for 0.3 seconds (three
-# captures in a row, within one phase of a blinking text caret), its page drawn.
+# A program with a browser pane shows its window before its page: it is all there when the
+# page is. The probe of the start-up benchmarks says when either is on the screen.
+if objdump -p "$executable" | grep -q 'NEEDED.*libQt6WebEngine'; then
+  ready="VELMORA_BENCH document-complete"
+else
+  ready="VELMORA_BENCH first-frame"
+fi
+
+# Starts the program with the arguments given, waits for its window to be all there (a minute
+# at most) and captures it to the file named by $image once it has stayed the same for 0.3
+# seconds (three captures in a row, within one phase of a blinking text caret).
 capture() {
-  "$executable" "$@" >"$scratch/program.log" 2>&1 &
+  VELMORA_BENCH_PROBE=1 "$executable" "$@" >"$scratch/program.log" 2>&1 &
   pid=$!
   local window="" _
   for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1) || true
-    if [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null; then break; fi
+    if { [ -n "$window" ] && grep -qx "$ready" "$scratch/program.log"; } || ! kill -0 "$pid" 2>/dev/null; then break; fi
     sleep 0.2
   done
   if [ -z "$window" ]; then
