@@ -123,36 +123,46 @@ struct TopLevelSearch {
   bool viewable = false;
 };
 
+// The ICCCM state and the children of one window in a search, asked in a batch.
+class StateAndChildrenRequest {
+public:
+  StateAndChildrenRequest(x11::Requests& requests, Window window, Atom wmState)
+      : state_(requests.askProperty(window, wmState, wmState)), children_(requests.askChildren(window)) {}
+
+  std::optional<long> state(x11::Requests& requests) const { return stateIn(requests.property(state_)); }
+  std::vector<Window> children(x11::Requests& requests) const { return requests.children(children_); }
+
+private:
+  x11::Requests::Ticket state_;
+  x11::Requests::Ticket children_;
+};
+
 // Looks at the windows of one depth below every top-level at once, in one batch: a search
 // that finds no client at this depth goes on with their children. Breadth first, as the
 // client is the shallowest window with WM_STATE.
 void lookOneLevelDown(Display* display, std::vector<TopLevelSearch>& searches, int depth) {
-  struct Asked {
-    x11::Requests::Ticket state;
-    x11::Requests::Ticket children;
-  };
   x11::Requests requests(display);
-  std::vector<std::vector<Asked>> asked(searches.size());
+  std::vector<std::vector<StateAndChildrenRequest>> asked(searches.size());
   std::vector<std::optional<x11::Requests::Ticket>> viewable(searches.size());
   const Atom wmState = x11::atom(display, "WM_STATE");
   for (std::size_t index = 0; index < searches.size(); ++index) {
     if (searches[index].client) continue;
     if (depth == 0) viewable[index] = requests.askViewable(searches[index].topLevel);
     for (Window window : searches[index].level)
-      asked[index].push_back({requests.askProperty(window, wmState, wmState), requests.askChildren(window)});
+      asked[index].emplace_back(requests, window, wmState);
   }
   for (std::size_t index = 0; index < searches.size(); ++index) {
     TopLevelSearch& search = searches[index];
     if (viewable[index]) search.viewable = requests.viewable(*viewable[index]);
     std::vector<Window> below;
     for (std::size_t at = 0; at < asked[index].size() && !search.client; ++at) {
-      if (const auto state = stateIn(requests.property(asked[index][at].state))) {
+      if (const auto state = asked[index][at].state(requests)) {
         search.client = search.level[at];
         search.clientOpen = *state != kWithdrawnState;
         break;
       }
       if (depth < kFrameDepth) {
-        const std::vector<Window> children = requests.children(asked[index][at].children);
+        const std::vector<Window> children = asked[index][at].children(requests);
         below.insert(below.end(), children.begin(), children.end());
       }
     }
