@@ -34,22 +34,31 @@ QString refusalReason(const QByteArray& name, int error) {
   return systemReason(error);
 }
 
-// Opens `path` for writing at its first byte, creating it (mode 0600) when missing,
-// without following a symbolic link; the file must be a regular file of ours. A named pipe
-// without a reader or a device never holds up the open (O_NONBLOCK), and is refused.
-// `status` receives what the open file is.
-int openForRawWrite(const QString& path, struct stat& status) {
+// How a file of the layer that could not be used is reported: "cannot be written" or "read".
+using Refusal = PlatformError (*)(const QString& path, const QString& reason);
+
+// Opens `path` with `flags` without following a symbolic link; the file must be a regular
+// file of ours. A named pipe without a reader or a device never holds up the open
+// (O_NONBLOCK), and is refused. `status` receives what the open file is; a refusal is thrown
+// as `refusal` reports it.
+int openOwnRegularFile(const QString& path, int flags, struct stat& status, Refusal refusal) {
   const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  const int fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int error = errno;
-    throw cannotWrite(path, refusalReason(name, error));
+    throw refusal(path, refusalReason(name, error));
   }
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
     ::close(fd);
-    throw cannotWrite(path, QString::fromLatin1(kNotOurRegularFile));
+    throw refusal(path, QString::fromLatin1(kNotOurRegularFile));
   }
   return fd;
+}
+
+// Opens `path` for writing at its first byte, creating it (mode 0600) when missing, by the
+// rule of openOwnRegularFile.
+int openForRawWrite(const QString& path, struct stat& status) {
+  return openOwnRegularFile(path, O_WRONLY | O_CREAT, status, cannotWrite);
 }
 
 // Removes the file at `path` when it is still the file `written` describes, so that a write
@@ -79,20 +88,9 @@ PlatformError cannotRead(const QString& path, const QString& reason) {
   return PlatformError(QStringLiteral("The file %1 cannot be read: %2.").arg(path, reason));
 }
 
-// Opens `path` for reading by the rule of openForRawWrite: no symbolic link followed, no wait
-// on a named pipe, a regular file of ours only.
+// Opens `path` for reading by the rule of openOwnRegularFile.
 int openForReading(const QString& path, struct stat& status) {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    throw cannotRead(path, refusalReason(name, error));
-  }
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
-    ::close(fd);
-    throw cannotRead(path, QString::fromLatin1(kNotOurRegularFile));
-  }
-  return fd;
+  return openOwnRegularFile(path, O_RDONLY, status, cannotRead);
 }
 
 // Reads to the end of `fd`, at most `largest` + 1 bytes; the system's reason when a read
