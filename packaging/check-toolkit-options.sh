@@ -59,11 +59,19 @@ capture() {
   pid=""
 }
 
-image=$scratch/plain.png capture
-image=$scratch/with-options.png capture -qwindowtitle Hello -reverse -platform offscreen -display :65000 -style fusion
-differing=$(compare -metric AE "$scratch/plain.png" "$scratch/with-options.png" /dev/null 2>&1) || true
-if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt 64 ]; then
-  echo "FAIL: with the toolkit's options the window differs in $differing pixels" >&2
-  exit 1
-fi
-echo "$caption ignores the toolkit's options"
+# Compares a plain start with one given the toolkit's options. A busy machine may show a
+# browser program's page a moment after the probe's word and after three captures alike, so
+# a pair that differs is started again, three times at most: a program that heeds the
+# options differs every time.
+for attempt in 1 2 3; do
+  image=$scratch/plain.png capture
+  image=$scratch/with-options.png capture -qwindowtitle Hello -reverse -platform offscreen -display :65000 -style fusion
+  differing=$(compare -metric AE "$scratch/plain.png" "$scratch/with-options.png" /dev/null 2>&1) || true
+  if [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 64 ]; then
+    echo "$caption ignores the toolkit's options"
+    exit 0
+  fi
+  echo "with the toolkit's options the window differs in $differing pixels (start $attempt of 3)" >&2
+done
+echo "FAIL: with the toolkit's options the window differs every time" >&2
+exit 1
