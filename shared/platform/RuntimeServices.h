@@ -155,9 +155,13 @@ void keepOffProcessor(int processor);
 
 // --- The display.
 
-// True when the X display that DISPLAY names accepts a connection (one opened and closed
-// again at once).
+// True when the X display that DISPLAY names accepts a connection. The connection stays open
+// until releaseDisplayCheck(): an X server with no other client starts afresh when its last
+// client leaves, and would then refuse the toolkit's own connection made a moment later.
 bool displayCanBeOpened();
+
+// Closes the connection displayCanBeOpened() opened; nothing when there is none.
+void releaseDisplayCheck();
 
 // --- The main window on the desktop.
 

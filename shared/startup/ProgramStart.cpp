@@ -259,6 +259,8 @@ void prepareEnvironment(Pane pane) {
 }
 
 void setUpApplication(QApplication& application, const QString& title) {
+  // The toolkit has its own connection to the display now.
+  runtime::releaseDisplayCheck();
   // Only the name is set: the display name follows it, and setting it as well would make
   // Qt append it to every window title that does not end with it.
   QApplication::setApplicationName(title);

@@ -228,11 +228,24 @@ Time latestUserTime() {
 
 namespace runtime {
 
+namespace {
+
+Display*& displayCheck() {
+  static Display* display = nullptr;
+  return display;
+}
+
+}  // namespace
+
 bool displayCanBeOpened() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  XCloseDisplay(display);
-  return true;
+  if (displayCheck() == nullptr) displayCheck() = XOpenDisplay(nullptr);
+  return displayCheck() != nullptr;
+}
+
+void releaseDisplayCheck() {
+  if (displayCheck() == nullptr) return;
+  XCloseDisplay(displayCheck());
+  displayCheck() = nullptr;
 }
 
 }  // namespace runtime
