@@ -159,6 +159,10 @@ void keepOffProcessor(int processor);
 // again at once).
 bool displayCanBeOpened();
 
+// True when the Wayland display that WAYLAND_DISPLAY names ("wayland-0" when unset; a name
+// without a "/" lies in XDG_RUNTIME_DIR) accepts a connection on its socket.
+bool waylandDisplayCanBeReached();
+
 // --- The main window on the desktop.
 
 // Makes `window` the program's main window: an ordinary top-level window (in the taskbar
