@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string>
 
 class QWidget;
 
@@ -159,9 +160,10 @@ void keepOffProcessor(int processor);
 // again at once).
 bool displayCanBeOpened();
 
-// True when the Wayland display that WAYLAND_DISPLAY names ("wayland-0" when unset; a name
-// without a "/" lies in XDG_RUNTIME_DIR) accepts a connection on its socket.
-bool waylandDisplayCanBeReached();
+// The socket of the Wayland display that WAYLAND_DISPLAY names ("wayland-0" when unset; a
+// name that is no absolute path lies in XDG_RUNTIME_DIR) when it accepts a connection (one
+// opened and closed again at once); else empty.
+std::string reachableWaylandSocket();
 
 // --- The main window on the desktop.
 

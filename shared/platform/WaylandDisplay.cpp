@@ -25,17 +25,17 @@ std::string waylandSocketPath() {
 
 }  // namespace
 
-bool waylandDisplayCanBeReached() {
+std::string reachableWaylandSocket() {
   const std::string path = waylandSocketPath();
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  if (path.empty() || path.size() >= sizeof address.sun_path) return {};
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (connection < 0) return false;
+  if (connection < 0) return {};
   const bool reached = ::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   ::close(connection);
-  return reached;
+  return reached ? path : std::string{};
 }
 
 }  // namespace runtime

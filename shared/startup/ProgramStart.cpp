@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace programstart {
@@ -64,7 +65,12 @@ void keepNothingInTheHome(const QString& temporaryFolder) {
 void requireReachableDisplay() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && std::strncmp(platform, "wayland", 7) == 0) {
-    if (runtime::waylandDisplayCanBeReached()) return;
+    // Named by its whole path, the display stays found when the program's own run-time
+    // folder takes the place of the session's (usePrivateTemporaryFolder).
+    if (const std::string socket = runtime::reachableWaylandSocket(); !socket.empty()) {
+      qputenv("WAYLAND_DISPLAY", QByteArray::fromStdString(socket));
+      return;
+    }
     const char* name = std::getenv("WAYLAND_DISPLAY");
     std::fprintf(stderr, "%s: cannot open the Wayland display \"%s\": check WAYLAND_DISPLAY and XDG_RUNTIME_DIR\n",
                  program_invocation_short_name, name != nullptr && *name != '\0' ? name : "wayland-0");
