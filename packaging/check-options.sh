@@ -5,9 +5,9 @@
 # "Usage: COMMAND [--help | --version]") and --version, in the GNU form: "TITLE VERSION",
 # then "Copyright (C) COPYRIGHT", the licence and the warranty lines. Any other argument
 # is ignored: alone, the program goes on to look for its display; beside --help, the help is
-# still printed. A display that cannot be reached is reported in one line, with status 1. A
-# text that cannot be written fails the program. Every failure is reported;
-# the exit status is 1 if any occurred.
+# still printed. A display that cannot be reached, X11's or Wayland's, is reported in one
+# line, with status 1. A text that cannot be written fails the program. Every failure is
+# reported; the exit status is 1 if any occurred.
 set -uo pipefail
 
 program=$1 command=$2 title=$3 version=$4 copyright=$5
@@ -55,6 +55,13 @@ status=$?
 [ $status -eq 1 ] || fail "an unreachable display ends the program with status $status"
 grep -q 'cannot open the X display ":65000"' "$scratch/err" ||
   fail "an unreachable display is reported as: $(cat "$scratch/err")"
+
+# The same for a session without X whose Wayland display cannot be reached.
+env -u DISPLAY WAYLAND_DISPLAY=velmora-no-such-display XDG_RUNTIME_DIR="$scratch" "$program" >"$scratch/out" 2>"$scratch/err"
+status=$?
+[ $status -eq 1 ] || fail "an unreachable Wayland display ends the program with status $status"
+grep -q 'cannot open the Wayland display "velmora-no-such-display"' "$scratch/err" ||
+  fail "an unreachable Wayland display is reported as: $(cat "$scratch/err")"
 
 if [ -w /dev/full ]; then
   if env -u DISPLAY "$program" --version >/dev/full 2>"$scratch/err"; then

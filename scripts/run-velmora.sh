@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the family and starts Velmora on the current X display.
+# Builds the family and starts Velmora on the current display (X, or Wayland where there is no X).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-if [ -z "${DISPLAY:-}" ]; then
-  echo "Velmora needs an X display: set DISPLAY, or run it as: xvfb-run -a scripts/run-velmora.sh" >&2
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Velmora needs a display: set DISPLAY (or WAYLAND_DISPLAY), or run it as: xvfb-run -a scripts/run-velmora.sh" >&2
   exit 1
 fi
 "$top/scripts/build.sh" "$top/build"

@@ -7,7 +7,7 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
-  libx11-dev libx11-xcb-dev libgl-dev libxkbcommon-dev libfontconfig-dev
+  libx11-dev libx11-xcb-dev libxcb1-dev libgl-dev libxkbcommon-dev libfontconfig-dev
   # run (the xcb platform plugin comes with qt6-base-dev's libqt6gui6)
   xdg-utils fonts-wine fonts-dejavu-core fonts-dejavu-extra
   # test

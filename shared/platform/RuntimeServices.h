@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <string>
 
 class QWidget;
 
@@ -162,6 +163,11 @@ bool displayCanBeOpened();
 
 // Closes the connection displayCanBeOpened() opened; nothing when there is none.
 void releaseDisplayCheck();
+
+// The socket of the Wayland display that WAYLAND_DISPLAY names ("wayland-0" when unset; a
+// name that is no absolute path lies in XDG_RUNTIME_DIR) when it accepts a connection (one
+// opened and closed again at once); else empty.
+std::string reachableWaylandSocket();
 
 // --- The main window on the desktop.
 

@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -25,19 +26,44 @@ namespace {
 constexpr std::uintptr_t kFirstHandle = std::uintptr_t{1} << 40;
 constexpr char kToTheFront[] = "front\n";
 
+std::string socketName(const std::string& caption) {
+  std::string name = "window-";
+  constexpr char kDigits[] = "0123456789abcdef";
+  for (unsigned char byte : caption) {
+    name += kDigits[byte >> 4];
+    name += kDigits[byte & 15];
+  }
+  return name;
+}
+
+// The folder as "/proc/self/fd/<descriptor>/", for a folder whose own path leaves no room
+// for a socket's name in a socket's address: the descriptor, opened once and kept, stands
+// for the folder itself.
+std::string shortPathTo(const std::string& folder) {
+  static std::string opened;
+  static int descriptor = -1;
+  if (folder != opened) {
+    if (descriptor >= 0) ::close(descriptor);
+    descriptor = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    opened = descriptor >= 0 ? folder : std::string{};
+    if (descriptor < 0) return {};
+  }
+  return "/proc/self/fd/" + std::to_string(descriptor) + "/";
+}
+
 std::optional<sockaddr_un> addressFor(const std::string& caption) {
   char folder[4096];
   const unsigned long length = modAPI::GetTempPathA(sizeof folder, folder);
   if (length == 0 || length >= sizeof folder) return std::nullopt;
-  std::string path(folder, length);
-  path += "window-";
-  constexpr char kDigits[] = "0123456789abcdef";
-  for (unsigned char byte : caption) {
-    path += kDigits[byte >> 4];
-    path += kDigits[byte & 15];
-  }
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
+  const std::string name = socketName(caption);
+  std::string path = std::string(folder, length) + name;
+  if (path.size() >= sizeof address.sun_path) {
+    const std::string shortFolder = shortPathTo(std::string(folder, length));
+    if (shortFolder.empty()) return std::nullopt;
+    path = shortFolder + name;
+  }
   if (path.size() >= sizeof address.sun_path) return std::nullopt;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   return address;

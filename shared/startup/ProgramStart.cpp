@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace programstart {
@@ -58,10 +59,23 @@ void keepNothingInTheHome(const QString& temporaryFolder) {
 }
 
 // The toolkit ends a program whose display cannot be opened with an abort and a word on
-// reinstalling it; the program says what is wrong instead. Only for X11, the platform the
-// programs run on wherever there is an X display (chooseWindowSystem).
+// reinstalling it; the program says what is wrong instead. For X11, the platform the
+// programs run on wherever there is an X display, and for Wayland, where there is none
+// (chooseWindowSystem).
 void requireReachableDisplay() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && std::strncmp(platform, "wayland", 7) == 0) {
+    // Named by its whole path, the display stays found when the program's own run-time
+    // folder takes the place of the session's (usePrivateTemporaryFolder).
+    if (const std::string socket = runtime::reachableWaylandSocket(); !socket.empty()) {
+      qputenv("WAYLAND_DISPLAY", QByteArray::fromStdString(socket));
+      return;
+    }
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr, "%s: cannot open the Wayland display \"%s\": check WAYLAND_DISPLAY and XDG_RUNTIME_DIR\n",
+                 program_invocation_short_name, name != nullptr && *name != '\0' ? name : "wayland-0");
+    std::exit(1);
+  }
   if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0) return;
   if (runtime::displayCanBeOpened()) return;
   std::fprintf(stderr, "%s: cannot open the X display \"%s\": check DISPLAY and the display's access rights\n",

@@ -22,24 +22,22 @@ struct Description {
 // display. Every other argument is ignored, as the programs read no command line.
 void answerHelpOrVersion(int argc, char** argv, const Description& program);
 
-// Call next in main(), before the QApplication is created. Keeps the environment the
-// session gave, for the programs this one starts. Ends the program with one clear line on
-// stderr and status 1 when there is no display to open windows on (neither DISPLAY nor
-// WAYLAND_DISPLAY), or when the X display named cannot be opened. Shows the toolkit only the
-// private temporary folder (runtime::usePrivateTemporaryFolder), and keeps the libraries it
-// runs from writing to the account's home (no shader cache on disk; caches in the temporary
-// folder, as XDG_CACHE_HOME). Makes the program an X11
-// client wherever there is an X display, whatever QT_QPA_PLATFORM asks but a headless
-// platform (so that window captions can be found on every desktop), a Wayland client where
-// there is none. Gives it the family's faces through a private font configuration (unless
-// FONTCONFIG_FILE is set): from memory for a program without a browser pane, which so
-// writes no file, and for one with a pane from the file "velmora-fonts.conf" in the
-// temporary folder, which the engine's processes read too (replaced in one step when it
-// holds anything else). Keeps the browser engine of a program with a browser pane from
-// reporting on stderr (all but fatal errors; QTWEBENGINE_CHROMIUM_FLAGS and QT_LOGGING_RULES
-// of the user's still count) and, only when running as root, runs it without the sandbox.
-// Starts reading the font configuration on a thread of its own,
-// beside the creation of the QApplication.
+// Call next in main(), before the QApplication is created. Keeps the environment the session gave,
+// for the programs this one starts. Ends the program with one clear line on stderr and status 1
+// when there is no display to open windows on (neither DISPLAY nor WAYLAND_DISPLAY), or when the X
+// or Wayland display named cannot be opened. Shows the toolkit only the private temporary folder
+// (runtime::usePrivateTemporaryFolder), and keeps the libraries it runs from writing to the
+// account's home (no shader cache on disk; caches in the temporary folder, as XDG_CACHE_HOME).
+// Makes the program an X11 client wherever there is an X display, whatever QT_QPA_PLATFORM asks but
+// a headless platform (so that window captions can be found on every desktop), a Wayland client
+// where there is none. Gives it the family's faces through a private font configuration (unless
+// FONTCONFIG_FILE is set): from memory for a program without a browser pane, which so writes no
+// file, and for one with a pane from the file "velmora-fonts.conf" in the temporary folder, which
+// the engine's processes read too (replaced in one step when it holds anything else). Keeps the
+// browser engine of a program with a browser pane from reporting on stderr (all but fatal errors;
+// QTWEBENGINE_CHROMIUM_FLAGS and QT_LOGGING_RULES of the user's still count) and, only when running
+// as root, runs it without the sandbox. Starts reading the font configuration on a thread of its
+// own, beside the creation of the QApplication.
 void prepareEnvironment(Pane pane);
 
 // The command line the toolkit is given: the program's name alone. The programs read no

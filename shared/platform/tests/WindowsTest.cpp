@@ -6,6 +6,9 @@
 #include "modAPI.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -260,6 +263,28 @@ TEST(FindWindowA, WithoutAnXDisplayTheFamilysWindowsAnswerToTheirCaptions) {
   EXPECT_TRUE(says(next, heardNext, "activated"));
   next.closeWriteChannel();
   next.waitForFinished(20000);
+}
+
+// A temporary folder deep enough that a socket's own address (108 bytes at most) could not
+// name a file in it still carries the family's channel.
+TEST(FindWindowA, WithoutAnXDisplayWindowsAnswerFromADeepTemporaryFolder) {
+  const testsupport::PrivateTempFolder temp;
+  const QString deep = temp.path() + QString(90, QLatin1Char('d')) + QLatin1Char('/') + QString(90, QLatin1Char('e'));
+  ASSERT_TRUE(QDir().mkpath(deep));
+  for (const QString& folder : {QFileInfo(deep).path(), deep})
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_LT(deep.size() + 1, static_cast<int>(modAPI::kLongestTempPath));
+  const testsupport::ScopedVariable tmpdir("TMPDIR", QFile::encodeName(deep));
+
+  QProcess tool;
+  startWithoutADisplay(tool, {QStringLiteral("answering-window"), QStringLiteral("Gostrel")});
+  QByteArray heard;
+  ASSERT_TRUE(says(tool, heard, "elsewhere")) << tool.readAllStandardError().toStdString();
+  EXPECT_EQ(askedToTheFront(QStringLiteral("Gostrel")), "brought");
+  EXPECT_TRUE(says(tool, heard, "activated")) << "brought to the front";
+  tool.closeWriteChannel();
+  ASSERT_TRUE(tool.waitForFinished(20000));
+  EXPECT_EQ(askedToTheFront(QStringLiteral("Gostrel")), "not found") << "once the program ended";
 }
 
 TEST(SetForegroundWindow, AMinimizedWindowIsFoundAndBroughtBack) {

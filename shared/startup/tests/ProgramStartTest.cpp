@@ -18,16 +18,20 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -142,30 +146,77 @@ TEST(PrepareEnvironment, GivesTheProgramItsCheckedFolders) {
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 }
 
+// A Wayland display's socket for the programs to find: "wayland-test" listening in a private
+// folder, which a test gives as XDG_RUNTIME_DIR.
+class WaylandSocket {
+public:
+  WaylandSocket() : listening_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = QFile::encodeName(path_);
+    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()) + 1);
+    if (listening_ < 0 || ::bind(listening_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listening_, 8) != 0)
+      throw std::runtime_error("cannot listen as a Wayland display");
+  }
+  ~WaylandSocket() { ::close(listening_); }
+  WaylandSocket(const WaylandSocket&) = delete;
+  WaylandSocket& operator=(const WaylandSocket&) = delete;
+
+  QString folder() const { return folder_.path().chopped(1); }
+  QString path() const { return path_; }
+
+private:
+  testsupport::PrivateTempFolder folder_;
+  QString path_ = folder_.path() + QStringLiteral("wayland-test");
+  int listening_;
+};
+
 // On an X display, XWayland's too, the program is an X11 client whatever the session asks
-// for, but a headless platform; without one, a Wayland client.
+// for, but a headless platform; without one, a Wayland client, on the display named by its
+// whole path, which stays found when the program's own run-time folder replaces the session's.
 TEST(PrepareEnvironment, MakesTheProgramAnX11ClientWhereverThereIsAnXDisplay) {
+  const WaylandSocket wayland;
+  const QString session = QStringLiteral("XDG_RUNTIME_DIR=") + wayland.folder();
+  const QString named = QStringLiteral("WAYLAND_DISPLAY=wayland-test");
   struct Case {
     QStringList changes;
     const char* platform;
+    QString waylandDisplay;
   };
   const Case cases[] = {
-      {{QStringLiteral("QT_QPA_PLATFORM")}, "xcb"},
-      {{QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=wayland-0")}, "xcb"},
-      {{QStringLiteral("QT_QPA_PLATFORM=wayland;xcb")}, "xcb"},
-      {{QStringLiteral("QT_QPA_PLATFORM=offscreen")}, "offscreen"},
-      {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY=wayland-0")},
-       "wayland"},
-      {{QStringLiteral("QT_QPA_PLATFORM=wayland-egl"), QStringLiteral("DISPLAY"),
-        QStringLiteral("WAYLAND_DISPLAY=wayland-0")},
-       "wayland-egl"},
+      {{QStringLiteral("QT_QPA_PLATFORM")}, "xcb", {}},
+      {{QStringLiteral("QT_QPA_PLATFORM=wayland"), named, session}, "xcb", QStringLiteral("wayland-test")},
+      {{QStringLiteral("QT_QPA_PLATFORM=wayland;xcb")}, "xcb", {}},
+      {{QStringLiteral("QT_QPA_PLATFORM=offscreen")}, "offscreen", {}},
+      {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"), named, session}, "wayland", wayland.path()},
+      {{QStringLiteral("QT_QPA_PLATFORM=wayland-egl"), QStringLiteral("DISPLAY"), named, session},
+       "wayland-egl", wayland.path()},
+      {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY=") + wayland.path(),
+        QStringLiteral("XDG_RUNTIME_DIR=/nonexistent-runtime")},
+       "wayland", wayland.path()},
   };
   for (const Case& one : cases) {
     SCOPED_TRACE(one.changes.join(QLatin1Char(' ')).toStdString());
     const Prepared result = prepare("none", one.changes);
-    EXPECT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
     EXPECT_EQ(result.variables.at(QStringLiteral("QT_QPA_PLATFORM")), QString::fromLatin1(one.platform));
+    if (!one.waylandDisplay.isEmpty()) {
+      EXPECT_EQ(result.variables.at(QStringLiteral("WAYLAND_DISPLAY")), one.waylandDisplay);
+    }
   }
+}
+
+// A session without X whose Wayland display does not answer: one line and status 1, not the
+// toolkit's abort.
+TEST(PrepareEnvironment, AWaylandDisplayThatCannotBeReachedEndsWithOneClearLine) {
+  const testsupport::PrivateTempFolder empty;
+  const Prepared result = prepare("none", {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"),
+                                           QStringLiteral("WAYLAND_DISPLAY=wayland-test"),
+                                           QStringLiteral("XDG_RUNTIME_DIR=") + empty.path().chopped(1)});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.standardError, QStringLiteral("platform_test_helper: cannot open the Wayland display \"wayland-test\": "
+                                                 "check WAYLAND_DISPLAY and XDG_RUNTIME_DIR\n"));
 }
 
 // The browser engine keeps to fatal errors and, as root only, runs without its sandbox; the
