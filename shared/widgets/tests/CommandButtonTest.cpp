@@ -1,7 +1,8 @@
-// The command button on a real (virtual) display: a click's handlers run before the
-// button's raised look is painted, with the button's updates on (a message box they show
-// repaints it), and the raised look is painted afterwards, whether or not the release made
-// a click.
+// The command button on a real (virtual) display: a press held down is shown pressed, a
+// click's handlers run before the button's raised look is painted (and, for a click whose
+// release was already waiting, before any paint), with the button's updates on (a message
+// box they show repaints it), and the raised look is painted afterwards, whether or not
+// the release made a click.
 #include "CommandButton.h"
 
 #include <QEvent>
@@ -73,6 +74,18 @@ TEST_F(CommandButtonTest, TheClickIsHandledBeforeTheRaisedLookIsPainted) {
   EXPECT_TRUE(updatesOnInTheHandler);
   EXPECT_TRUE(QTest::qWaitFor([&] { return counter.raisedPaints > 0; }));
   EXPECT_FALSE(button->isDown());
+}
+
+TEST_F(CommandButtonTest, AClickWhoseReleaseWasWaitingIsHandledBeforeAnyPaint) {
+  PaintCounter counter(button);
+  int paintsBeforeTheHandler = -1;
+  QObject::connect(button, &QPushButton::clicked, [&] { paintsBeforeTheHandler = counter.paints; });
+  QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+  QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+  EXPECT_EQ(paintsBeforeTheHandler, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counter.raisedPaints > 0; }));
+  EXPECT_EQ(counter.paints, counter.raisedPaints);
+  EXPECT_TRUE(button->updatesEnabled());
 }
 
 TEST_F(CommandButtonTest, EveryReleaseEndsWithTheButtonPaintedRaised) {
