@@ -2,6 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "BrowserPane.h"
+#include "CommandButton.h"
 #include "Fonts.h"
 #include "Frame.h"
 #include "LinkLabel.h"
@@ -53,7 +54,7 @@ QString helpText() {
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
-  auto* created = new QPushButton(caption, parent);
+  auto* created = new CommandButton(caption, parent);
   created->setObjectName(name);
   created->setFont(fonts::tahoma());
   return created;

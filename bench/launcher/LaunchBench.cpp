@@ -5,9 +5,12 @@
 //   velmora_launcher_bench [RUNS]
 //
 // The click goes through the X server as a user's would: the pointer is moved onto the
-// button, then the X test extension presses and releases its first button; the time runs
-// from the press. The start it is compared with is a shell's (/bin/sh, started once): the
-// time runs from the moment the command line is written to the shell's standard input.
+// button, then the X test extension presses and releases its first button. Measured twice:
+// a click with no time between press and release, timed from the press, and a click held
+// as a user's finger holds it (the button shown pressed before the release), timed from
+// the release, when the button acts. The start it is compared with is a shell's (/bin/sh,
+// started once): the time runs from the moment the command line is written to the shell's
+// standard input.
 // Sarnique reports its first frame through the benchmark probe on the standard output it
 // inherits; this program points that output at a pipe and prints its figures on the
 // standard output it was given. Every Sarnique started is ended before the next run.
@@ -54,6 +57,7 @@ namespace {
 constexpr int kSarnique = 203;
 constexpr int kTimeoutMilliseconds = 30000;
 constexpr int kRestMilliseconds = 100;  // the pointer on the button before the click
+constexpr int kHoldMilliseconds = 80;   // a user's click, from the press to the release
 const char kFirstFrame[] = "VELMORA_BENCH first-frame\n";
 
 // The standard output of the programs we start: a pipe that we read.
@@ -175,7 +179,26 @@ public:
 
   // Presses and releases the first pointer button where the pointer is.
   void click() {
+    press();
+    release();
+  }
+
+  // Presses the first pointer button on `button` and holds it until the button is down and
+  // has been shown pressed for a user's click's length.
+  void pressAndHold(QPushButton* button) {
+    press();
+    QElapsedTimer waited;
+    waited.start();
+    while ((!button->isDown() || waited.elapsed() < kHoldMilliseconds) && waited.elapsed() < kTimeoutMilliseconds)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+
+  void press() {
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XFlush(display_);
+  }
+
+  void release() {
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XFlush(display_);
   }
@@ -268,6 +291,7 @@ int main(int argc, char** argv) {
   RealClicks clicks;
   std::vector<double> shellTimes;
   std::vector<double> clickTimes;
+  std::vector<double> heldClickTimes;
   std::vector<double> writeTimes;
   for (int run = -1; run < runs; ++run) {  // run -1 warms the caches up
     const double shellTime = timeToFirstFrame(probe, [&] { shell.start(direct); });
@@ -277,27 +301,37 @@ int main(int argc, char** argv) {
     clicks.pointAt(builder);
     const double clickTime = timeToFirstFrame(probe, [&] { clicks.click(); });
     endSarniqueFrom(extracted);
+    makeActive(window);
+    clicks.pointAt(builder);
+    clicks.pressAndHold(builder);
+    const double heldClickTime = timeToFirstFrame(probe, [&] { clicks.release(); });
+    endSarniqueFrom(extracted);
     const double writeTime = timeToWriteTool(extracted);
-    if (shellTime < 0 || clickTime < 0) {
+    if (shellTime < 0 || clickTime < 0 || heldClickTime < 0) {
       std::fprintf(probe.report(), "Sarnique showed no first frame within %d ms\n", kTimeoutMilliseconds);
       return 1;
     }
     if (run < 0) continue;
     shellTimes.push_back(shellTime);
     clickTimes.push_back(clickTime);
+    heldClickTimes.push_back(heldClickTime);
     writeTimes.push_back(writeTime);
   }
 
   const double shellMedian = median(shellTimes);
   const double clickMedian = median(clickTimes);
   const double ratio = clickMedian / shellMedian;
+  const double heldClickMedian = median(heldClickTimes);
+  const double heldRatio = heldClickMedian / shellMedian;
   FILE* out = probe.report();
   std::fprintf(out, "Sarnique's first frame, median of %d runs (tools embedded %s, %lld bytes):\n", runs,
                LAUNCHER_BENCH_VARIANT, static_cast<long long>(QFile(extracted).size()));
   std::fprintf(out, "  %-48s %8.1f ms\n", "started from a shell", shellMedian);
   std::fprintf(out, "  %-48s %8.1f ms  %5.2fx\n", "real click on \"Nickname Builder\" (X test)", clickMedian, ratio);
+  std::fprintf(out, "  %-48s %8.1f ms  %5.2fx\n", "held click, from the release (X test)", heldClickMedian, heldRatio);
   std::fprintf(out, "  %-48s %8.1f ms\n", "replacing 203.EXE (alone, part of the click)", median(writeTimes));
-  std::fprintf(out, "  goal: the click within 1.05x the start from a shell: %s\n", ratio <= 1.05 ? "met" : "NOT met");
+  std::fprintf(out, "  goal: the click within 1.05x the start from a shell: %s (click), %s (held click)\n",
+               ratio <= 1.05 ? "met" : "NOT met", heldRatio <= 1.05 ? "met" : "NOT met");
   std::fflush(out);
   return 0;
 }
