@@ -89,20 +89,24 @@ std::string privateSubfolder(const std::string& parent, const std::string& name)
   return isPrivateFolder(folder) ? folder : std::string{};
 }
 
+// The folder the environment variable `name` holds, without its trailing slashes, when it
+// is an absolute path to a private folder that survives the callers' text conversion; else
+// empty.
+std::string privateFolderIn(const char* name) {
+  const char* value = std::getenv(name);
+  if (!isAbsolute(value)) return {};
+  const std::string folder = withoutTrailingSlashes(value);
+  return isPrivateFolder(folder) && survivesTextConversion(folder) ? folder : std::string{};
+}
+
 std::string folderFromTmpdir() {
-  const char* tmpdir = std::getenv("TMPDIR");
-  if (!isAbsolute(tmpdir)) return {};
-  const std::string folder = withoutTrailingSlashes(tmpdir);
-  return fitsCallersBuffers(folder) && isPrivateFolder(folder) && survivesTextConversion(folder) ? folder
-                                                                                                 : std::string{};
+  const std::string folder = privateFolderIn("TMPDIR");
+  return fitsCallersBuffers(folder) ? folder : std::string{};
 }
 
 std::string folderUnderRuntimeDirectory() {
-  const char* runtimeDirectory = std::getenv("XDG_RUNTIME_DIR");
-  if (!isAbsolute(runtimeDirectory)) return {};
-  const std::string parent = withoutTrailingSlashes(runtimeDirectory);
-  if (!isPrivateFolder(parent) || !survivesTextConversion(parent)) return {};
-  return privateSubfolder(runtimeDirectory, "velmora");
+  const std::string parent = privateFolderIn("XDG_RUNTIME_DIR");
+  return parent.empty() ? std::string{} : privateSubfolder(parent, "velmora");
 }
 
 std::string folderUnderSystemTemporaryFolder() {
@@ -122,14 +126,9 @@ std::string privateTemporaryFolder() {
 // The session's run-time folder when it is private, of mode 0700 as the toolkit demands and
 // valid text; else empty.
 std::string privateSessionRuntimeDirectory() {
-  const char* session = std::getenv("XDG_RUNTIME_DIR");
-  if (isAbsolute(session)) {
-    const std::string folder = withoutTrailingSlashes(session);
-    struct stat status {};
-    if (isPrivateFolder(folder) && survivesTextConversion(folder) && ::lstat(folder.c_str(), &status) == 0 &&
-        (status.st_mode & 07777) == 0700)
-      return folder;
-  }
+  const std::string folder = privateFolderIn("XDG_RUNTIME_DIR");
+  struct stat status {};
+  if (!folder.empty() && ::lstat(folder.c_str(), &status) == 0 && (status.st_mode & 07777) == 0700) return folder;
   return {};
 }
 
