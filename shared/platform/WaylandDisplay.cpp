@@ -1,12 +1,10 @@
 // Whether a session without X has a Wayland display to run on: its compositor's socket.
 #include "RuntimeServices.h"
+#include "UnixSockets.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace runtime {
@@ -27,15 +25,12 @@ std::string waylandSocketPath() {
 
 std::string reachableWaylandSocket() {
   const std::string path = waylandSocketPath();
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (path.empty() || path.size() >= sizeof address.sun_path) return {};
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const auto address = unixsockets::addressOf(path);
+  if (!address) return {};
+  const int connection = unixsockets::connectTo(*address);
   if (connection < 0) return {};
-  const bool reached = ::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   ::close(connection);
-  return reached ? path : std::string{};
+  return path;
 }
 
 }  // namespace runtime

@@ -3,6 +3,7 @@
 #include "WindowChannel.h"
 
 #include "modAPI.h"
+#include "UnixSockets.h"
 
 #include <QSocketNotifier>
 #include <QWidget>
@@ -55,31 +56,20 @@ std::optional<sockaddr_un> addressFor(const std::string& caption) {
   char folder[4096];
   const unsigned long length = modAPI::GetTempPathA(sizeof folder, folder);
   if (length == 0 || length >= sizeof folder) return std::nullopt;
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
   const std::string name = socketName(caption);
   std::string path = std::string(folder, length) + name;
-  if (path.size() >= sizeof address.sun_path) {
+  if (path.size() > unixsockets::kLongestPath) {
     const std::string shortFolder = shortPathTo(std::string(folder, length));
     if (shortFolder.empty()) return std::nullopt;
     path = shortFolder + name;
   }
-  if (path.size() >= sizeof address.sun_path) return std::nullopt;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  return address;
+  return unixsockets::addressOf(path);
 }
 
 // A connection to the window answering to `caption`; -1 when none answers.
 int connectTo(const std::string& caption) {
   const auto address = addressFor(caption);
-  if (!address) return -1;
-  const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (connection < 0) return -1;
-  if (::connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
-    ::close(connection);
-    return -1;
-  }
-  return connection;
+  return address ? unixsockets::connectTo(*address) : -1;
 }
 
 // The captions that find() gave handles for, by handle.
