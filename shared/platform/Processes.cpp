@@ -362,6 +362,8 @@ qint64 startProgramFile(const QString& path) {
 
 bool isProgramRunning(qint64 processId) { return processId > 0 && !hasEnded(processId); }
 
+bool runsAsSuperuser() { return ::geteuid() == 0; }
+
 void startCommandLine(const QString& commandLine) {
   const qsizetype blank = commandLine.indexOf(QLatin1Char(' '));
   const QString programName = blank < 0 ? commandLine : commandLine.left(blank);

@@ -111,6 +111,9 @@ bool isProgramRunning(qint64 processId);
 // the text editor without either program, the message says that neither is installed.
 void startCommandLine(const QString& commandLine);
 
+// True when this program runs as the superuser (its effective user is root).
+bool runsAsSuperuser();
+
 // --- Message boxes.
 
 enum MessageBoxStyle : int {

@@ -14,7 +14,6 @@
 #include <QUrl>
 
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -249,7 +248,7 @@ QString siteHost() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
 // wins) and QT_LOGGING_RULES come after these and can bring any of it back.
 void keepBrowserEngineQuiet() {
   QByteArray switches = "--log-level=3";
-  if (::geteuid() == 0) switches += " --no-sandbox";
+  if (runtime::runsAsSuperuser()) switches += " --no-sandbox";
   const QByteArray usersSwitches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   if (!usersSwitches.isEmpty()) switches += ' ' + usersSwitches;
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches);
