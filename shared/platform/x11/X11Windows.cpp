@@ -23,23 +23,32 @@ constexpr long kWithdrawnState = 0;
 // How far below a window manager's frame the client window may sit.
 constexpr int kFrameDepth = 4;
 
-// The children of `window`, bottom of the stacking order first.
-std::vector<Window> childrenOf(Display* display, Window window) {
-  Window root = 0;
+// Where `window` sits in the window tree: its parent and its children, bottom of the
+// stacking order first.
+struct TreePlace {
   Window parent = 0;
+  std::vector<Window> children;
+};
+
+std::optional<TreePlace> treePlaceOf(Display* display, Window window) {
+  Window root = 0;
+  TreePlace place;
   x11::XFreeing<Window> children;
   unsigned int count = 0;
-  if (XQueryTree(display, window, &root, &parent, &children.data, &count) == 0) return {};
-  return std::vector<Window>(children.data, children.data + count);
+  if (XQueryTree(display, window, &root, &place.parent, &children.data, &count) == 0) return std::nullopt;
+  place.children.assign(children.data, children.data + count);
+  return place;
+}
+
+std::vector<Window> childrenOf(Display* display, Window window) {
+  auto place = treePlaceOf(display, window);
+  return place ? std::move(place->children) : std::vector<Window>();
 }
 
 std::optional<Window> parentOf(Display* display, Window window) {
-  Window root = 0;
-  Window parent = 0;
-  x11::XFreeing<Window> children;
-  unsigned int count = 0;
-  if (XQueryTree(display, window, &root, &parent, &children.data, &count) == 0) return std::nullopt;
-  return parent;
+  const auto place = treePlaceOf(display, window);
+  if (!place) return std::nullopt;
+  return place->parent;
 }
 
 // WM_NAME in whatever encoding it was set, as UTF-8.
@@ -214,9 +223,15 @@ HWND findByWalkingTheTree(Display* display, const char* windowName) {
   return firstTitled(display, requests, candidates, windowName, [](std::size_t) { return true; });
 }
 
-bool isViewable(Display* display, Window window) {
+std::optional<XWindowAttributes> attributesOf(Display* display, Window window) {
   XWindowAttributes attributes{};
-  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return std::nullopt;
+  return attributes;
+}
+
+bool isViewable(Display* display, Window window) {
+  const auto attributes = attributesOf(display, window);
+  return attributes && attributes->map_state == IsViewable;
 }
 
 // The child of the root that holds `window` (its frame under a window manager).
@@ -249,10 +264,7 @@ Time activationTime(Display* display) {
   return click != CurrentTime && age <= kJustNow ? click : now;
 }
 
-bool windowExists(Display* display, Window window) {
-  XWindowAttributes attributes{};
-  return XGetWindowAttributes(display, window, &attributes) != 0;
-}
+bool windowExists(Display* display, Window window) { return attributesOf(display, window).has_value(); }
 
 }  // namespace
 
