@@ -167,6 +167,9 @@ bool displayCanBeOpened();
 // Closes the connection displayCanBeOpened() opened; nothing when there is none.
 void releaseDisplayCheck();
 
+// The Wayland display that WAYLAND_DISPLAY names: "wayland-0" when it is unset or empty.
+std::string waylandDisplayName();
+
 // The socket of the Wayland display that WAYLAND_DISPLAY names ("wayland-0" when unset; a
 // name that is no absolute path lies in XDG_RUNTIME_DIR) when it accepts a connection (one
 // opened and closed again at once); else empty.

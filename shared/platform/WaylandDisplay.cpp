@@ -13,8 +13,7 @@ namespace {
 
 // The socket's path, as the Wayland client library finds it; empty when there is none.
 std::string waylandSocketPath() {
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  if (name == nullptr || *name == '\0') name = "wayland-0";
+  const std::string name = waylandDisplayName();
   if (name[0] == '/') return name;
   const char* folder = std::getenv("XDG_RUNTIME_DIR");
   if (folder == nullptr || folder[0] != '/') return {};
@@ -22,6 +21,11 @@ std::string waylandSocketPath() {
 }
 
 }  // namespace
+
+std::string waylandDisplayName() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  return name != nullptr && *name != '\0' ? name : "wayland-0";
+}
 
 std::string reachableWaylandSocket() {
   const std::string path = waylandSocketPath();

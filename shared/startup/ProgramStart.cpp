@@ -70,9 +70,8 @@ void requireReachableDisplay() {
       qputenv("WAYLAND_DISPLAY", QByteArray::fromStdString(socket));
       return;
     }
-    const char* name = std::getenv("WAYLAND_DISPLAY");
     std::fprintf(stderr, "%s: cannot open the Wayland display \"%s\": check WAYLAND_DISPLAY and XDG_RUNTIME_DIR\n",
-                 program_invocation_short_name, name != nullptr && *name != '\0' ? name : "wayland-0");
+                 program_invocation_short_name, runtime::waylandDisplayName().c_str());
     std::exit(1);
   }
   if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0) return;
