@@ -171,9 +171,12 @@ void reapWhenEnded(pid_t processId) {
   }
 }
 
+PlatformError cannotStart(const QString& path, const QString& reason) {
+  return PlatformError(QStringLiteral("The program %1 cannot be started: %2.").arg(path, reason));
+}
+
 PlatformError cannotStart(const QString& path, int error) {
-  return PlatformError(QStringLiteral("The program %1 cannot be started: %2.")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+  return cannotStart(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // The arguments of a start: argv[0] is `name`; and the environment, as the program gets them.
@@ -283,9 +286,7 @@ namespace {
 const QString kTextEditorName = QStringLiteral("notepad.exe");
 const QString kDesktopOpener = QStringLiteral("xdg-open");
 
-PlatformError cannotStart(const QString& path, const QString& reason) {
-  return PlatformError(QStringLiteral("The program %1 cannot be started: %2.").arg(path, reason));
-}
+using detail::cannotStart;
 
 // Opens the program file at `path` once, without following a symbolic link or waiting on a
 // named pipe, checks that it is a regular file of ours and makes it executable for its owner.
@@ -295,8 +296,8 @@ int openOwnProgramFile(const QString& path) {
   const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    throw cannotStart(path, error == ELOOP ? QStringLiteral("it is a symbolic link")
-                                           : QString::fromLocal8Bit(std::strerror(error)));
+    if (error == ELOOP) throw cannotStart(path, QStringLiteral("it is a symbolic link"));
+    throw cannotStart(path, error);
   }
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
@@ -307,7 +308,7 @@ int openOwnProgramFile(const QString& path) {
   if (mode != (status.st_mode & 07777) && ::fchmod(fd, mode) != 0) {
     const int error = errno;
     ::close(fd);
-    throw cannotStart(path, QString::fromLocal8Bit(std::strerror(error)));
+    throw cannotStart(path, error);
   }
   return fd;
 }
