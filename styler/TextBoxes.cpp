@@ -184,7 +184,7 @@ void NicknameBox::dropEvent(QDropEvent* event) {
     Q_EMIT dropUnreadable();
     return;
   }
-  std::optional<Cut> cut = cutToFit(dropped, qsizetype{maxLength()} - text().size());
+  std::optional<Cut> cut = cutToFit(dropped, room());
   QMimeData fitting;
   fitting.setText(dropped);
   QDropEvent fitted(event->position(), event->possibleActions(), &fitting, event->buttons(),

@@ -139,6 +139,12 @@ double pasteAndRepaint() {
   });
 }
 
+// The nickname box emptied and the window repainted, ready for a paste.
+void emptyNicknameBox() {
+  nicknameBox()->clear();
+  QApplication::processEvents();
+}
+
 void clickClear() {
   theWindow->findChild<QPushButton*>(QStringLiteral("Command8"))->click();
   QApplication::processEvents();
@@ -174,8 +180,7 @@ private:
 // Clear. Once.
 void PasteSixteenMebibytes(benchmark::State& state) {
   QApplication::clipboard()->setText(sixteenMebibytes());
-  nicknameBox()->clear();
-  QApplication::processEvents();
+  emptyNicknameBox();
   const MessageAnswerer answerer;
   for (auto _ : state) {
     const double start = residentMiB();
@@ -209,8 +214,7 @@ void PasteSixteenMebibytesFromAnotherProgram(benchmark::State& state) {
     state.SkipWithError("the other program did not offer its text");
     return;
   }
-  nicknameBox()->clear();
-  QApplication::processEvents();
+  emptyNicknameBox();
   const MessageAnswerer answerer;
   for (auto _ : state) {
     const double start = residentMiB();

@@ -1,10 +1,11 @@
 #include "Icons.h"
 
+#include "Pictures.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QIconEngine>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
@@ -20,13 +21,11 @@ namespace widgets {
 
 namespace {
 
-// Read as PNG, and only as PNG: Qt loads no image format plugin to ask about the file. Held
-// in the one format that Qt's painting and scaling handle in every case, whatever the file's
-// own (a palette image scaled to a fractional ratio's size would end the program).
+// Read as PNG, and only as PNG. Held in the one format that Qt's painting and scaling handle
+// in every case, whatever the file's own (a palette image scaled to a fractional ratio's size
+// would end the program).
 QImage readPng(const QString& path) {
-  QImageReader reader(path, "png");
-  reader.setAutoDetectImageFormat(false);
-  QImage image = reader.read();
+  QImage image = imageReadAs(path, "png");
   if (!image.isNull()) image.convertTo(QImage::Format_ARGB32_Premultiplied);
   return image;
 }

@@ -1,10 +1,15 @@
 // Pictures of a program's own that stay sharp on high-DPI screens.
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
 namespace widgets {
+
+// The image in the file (or resource) at `path`, read in `format` only: Qt loads no other
+// image format plugin to ask about the file. A null image when it cannot be read.
+QImage imageReadAs(const QString& path, const char* format);
 
 // The picture in the file (or resource) at `path`, read in `format` only (no other image
 // format plugin is asked), for a screen of device pixel ratio `ratio`: above 1, the toolkit

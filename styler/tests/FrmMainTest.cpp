@@ -1,6 +1,7 @@
 // Sarnique's window on a real (virtual) display: typing, deleting, pasting, the Copy
 // buttons and the clipboard, Clear, the keyboard order and the link to the web site.
 #include "FrmMain.h"
+#include "HexUnits.h"
 #include "StyleTransforms.h"
 #include "TextBoxes.h"
 #include "TestSupport.h"
@@ -342,13 +343,6 @@ TEST_F(SarniqueWindow, WhatDoesNotFitIsCutWhereACharacterEndsAndAPasteSaysSoInCh
   }
 }
 
-// Printable form of a text for failure messages: its code units in hex.
-std::string hexUnits(const QString& text) {
-  std::string out;
-  for (QChar c : text) out += QString::number(c.unicode(), 16).toStdString() + ' ';
-  return out;
-}
-
 // The count of characters in the messages against the grapheme rules applied to the whole
 // text, on generated texts of letters, marks, joined emoji, flags, CR LF, a prepended mark,
 // Hangul jamo and controls, and of plain letters alone.
@@ -376,7 +370,7 @@ TEST(NicknameBoxCharacters, CountAsTheGraphemeRulesOverTheWholeText) {
     for (int i = 0; i < 20000; ++i) {
       QString text;
       for (int n = length(random); n > 0; --n) text += pieces->at(pick(random));
-      ASSERT_EQ(NicknameBox::characterCount(text), graphemesByTheRules(text)) << hexUnits(text);
+      ASSERT_EQ(NicknameBox::characterCount(text), graphemesByTheRules(text)) << hexUnits(text.toStdU16String());
     }
   }
 }

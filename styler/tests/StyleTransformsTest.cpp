@@ -1,5 +1,6 @@
 #include "CharacterStylesReference.h"
 #include "EliteTypeReference.h"
+#include "HexUnits.h"
 #include "StyleTransforms.h"
 
 #include <gtest/gtest.h>
@@ -35,17 +36,6 @@ struct StyleCase {
   std::u16string_view nickname;
   std::u16string_view expected;
 };
-
-// Printable form of a UTF-16 text for failure messages: code units in hex.
-std::string hexUnits(std::u16string_view text) {
-  std::string out;
-  for (char16_t c : text) {
-    char unit[8];
-    std::snprintf(unit, sizeof unit, "%04X ", static_cast<unsigned>(c));
-    out += unit;
-  }
-  return out;
-}
 
 const StyleCase kStyleCases[] = {
     // The worked examples.

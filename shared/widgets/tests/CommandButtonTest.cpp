@@ -4,6 +4,7 @@
 // box they show repaints it), and the raised look is painted afterwards, whether or not
 // the release made a click.
 #include "CommandButton.h"
+#include "SmallWindowTest.h"
 
 #include <QEvent>
 #include <QSignalSpy>
@@ -11,8 +12,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -37,15 +36,12 @@ private:
   QPushButton* button_;
 };
 
-class CommandButtonTest : public ::testing::Test {
+class CommandButtonTest : public SmallWindowTest {
 protected:
   void SetUp() override {
-    window = std::make_unique<QWidget>();
-    window->resize(200, 80);
     button = new CommandButton(QStringLiteral("Nickname &Builder"), window.get());
     button->setGeometry(20, 20, 120, 30);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(showWindow());
   }
 
   // Presses the button and waits until it is shown pressed, as during a user's click.
@@ -55,7 +51,6 @@ protected:
     ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }));
   }
 
-  std::unique_ptr<QWidget> window;
   CommandButton* button = nullptr;
 };
 

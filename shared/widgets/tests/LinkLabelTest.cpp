@@ -3,6 +3,7 @@
 // and how assistive technology sees it.
 #include "AccessibilityChecks.h"
 #include "LinkLabel.h"
+#include "SmallWindowTest.h"
 #include "TestSupport.h"
 
 #include <QAccessibleActionInterface>
@@ -17,24 +18,18 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-class LinkLabelTest : public ::testing::Test {
+class LinkLabelTest : public SmallWindowTest {
 protected:
   void SetUp() override {
-    window = std::make_unique<QWidget>();
-    window->resize(200, 80);
     link = new LinkLabel(QStringLiteral("Tell a friend!"), window.get());
     link->setObjectName(QStringLiteral("link"));
     link->move(20, 20);
     link->adjustSize();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_NO_FATAL_FAILURE(showWindow());
   }
 
-  std::unique_ptr<QWidget> window;
   LinkLabel* link = nullptr;
 };
 
@@ -83,8 +78,7 @@ TEST_F(LinkLabelTest, EnterOrSpaceClicksTheFocusedLinkAndNoOtherKeyDoes) {
   auto* before = new QPushButton(QStringLiteral("Before"), window.get());
   before->show();
   placeLinksInTabOrderAfter(before, {link});
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_NO_FATAL_FAILURE(activateWindow());
   link->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(link->hasFocus());
   for (const Key& key : keys) {
@@ -105,8 +99,7 @@ TEST_F(LinkLabelTest, TakesTheFocusOnlyFromTheTabKeyAndOnlyOncePlaced) {
   placeLinksInTabOrderAfter(before, {link});
   EXPECT_EQ(link->focusPolicy(), Qt::TabFocus);
 
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_NO_FATAL_FAILURE(activateWindow());
   before->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(before, Qt::Key_Tab);
   EXPECT_TRUE(link->hasFocus());
@@ -132,8 +125,7 @@ TEST_F(LinkLabelTest, FollowsAFocusProxyThatComesLaterAndLeavesItTheFirstFocus) 
   ASSERT_TRUE(testsupport::waitUntil([this] { return link->focusPolicy() == Qt::TabFocus; }));
   EXPECT_EQ(window->focusWidget(), inner);
 
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_NO_FATAL_FAILURE(activateWindow());
   EXPECT_TRUE(inner->hasFocus());
   QTest::keyClick(inner, Qt::Key_Tab);
   EXPECT_TRUE(link->hasFocus());
@@ -161,8 +153,7 @@ TEST_F(LinkLabelTest, AFocusedLinkShowsADottedFrameInItsTextColourWithinItsOwnBo
   const QRect place = link->geometry();
   const QImage unfocused = link->grab().toImage();
 
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_NO_FATAL_FAILURE(activateWindow());
   link->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(link->hasFocus());
   const QImage focused = link->grab().toImage();
@@ -194,8 +185,7 @@ TEST_F(LinkLabelTest, IsALinkNamedByItsTextWhosePressActionClicksIt) {
   before->show();
   placeLinksInTabOrderAfter(before, {link});
   EXPECT_TRUE(accessible->state().focusable) << "once the Tab key reaches it";
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  ASSERT_NO_FATAL_FAILURE(activateWindow());
   accessible->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
   EXPECT_TRUE(link->hasFocus());
   EXPECT_TRUE(accessible->state().focused);
