@@ -198,4 +198,38 @@ std::optional<std::vector<long>> ActivationListener::activationRequestFor(unsign
   return request;
 }
 
+HandMadeFrames::HandMadeFrames() : display_(XOpenDisplay(nullptr)) {}
+
+HandMadeFrames::~HandMadeFrames() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+unsigned long HandMadeFrames::frame() const {
+  const Window window = child(DefaultRootWindow(display_));
+  XMapWindow(display_, window);
+  return window;
+}
+
+unsigned long HandMadeFrames::clientBelow(unsigned long parent, int depth, const char* title, long state) const {
+  const auto atom = [this](const char* name) { return XInternAtom(display_, name, False); };
+  Window window = parent;
+  for (int level = 0; level < depth; ++level) window = child(window);
+  const std::string name(title);
+  XChangeProperty(display_, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(name.data()), static_cast<int>(name.size()));
+  if (state >= 0) {
+    const long items[2] = {state, 0};
+    XChangeProperty(display_, window, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(items), 2);
+  }
+  XSync(display_, False);
+  return window;
+}
+
+unsigned long HandMadeFrames::child(unsigned long parent) const {
+  const Window window = XCreateSimpleWindow(display_, parent, 0, 0, 100, 100, 0, 0, 0);
+  XMapWindow(display_, window);
+  return window;
+}
+
 }  // namespace testsupport

@@ -90,4 +90,25 @@ private:
   unsigned long check_ = 0;
 };
 
+// Frames as a window manager that reparents, but keeps no client list, would make them: a
+// mapped child of the root and, some levels below it, the client window with WM_STATE and
+// the title. Made on a connection of the test's own, for as long as the object lives.
+class HandMadeFrames {
+public:
+  HandMadeFrames();
+  ~HandMadeFrames();
+  HandMadeFrames(const HandMadeFrames&) = delete;
+  HandMadeFrames& operator=(const HandMadeFrames&) = delete;
+
+  unsigned long frame() const;
+  // A chain of `depth` windows below `parent`, the last one titled `title` in the ICCCM state
+  // `state` (none when negative).
+  unsigned long clientBelow(unsigned long parent, int depth, const char* title, long state) const;
+
+private:
+  unsigned long child(unsigned long parent) const;
+
+  _XDisplay* display_;
+};
+
 }  // namespace testsupport
