@@ -10,9 +10,9 @@
 
 namespace testsupport {
 
-X11Probe::X11Probe() : display_(XOpenDisplay(nullptr)) {}
+DisplayConnection::DisplayConnection() : display_(XOpenDisplay(nullptr)) {}
 
-X11Probe::~X11Probe() {
+DisplayConnection::~DisplayConnection() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
@@ -163,7 +163,7 @@ long X11Probe::userTime(unsigned long window) const {
   return time.empty() ? 0 : time.front();
 }
 
-ActivationListener::ActivationListener() : display_(XOpenDisplay(nullptr)) {
+ActivationListener::ActivationListener() {
   const Window root = DefaultRootWindow(display_);
   check_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
   const Atom checkAtom = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
@@ -180,7 +180,6 @@ ActivationListener::ActivationListener() : display_(XOpenDisplay(nullptr)) {
 ActivationListener::~ActivationListener() {
   XDeleteProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False));
   XDestroyWindow(display_, check_);
-  XCloseDisplay(display_);
 }
 
 std::optional<std::vector<long>> ActivationListener::activationRequestFor(unsigned long window) const {
@@ -196,12 +195,6 @@ std::optional<std::vector<long>> ActivationListener::activationRequestFor(unsign
     return request.has_value();
   });
   return request;
-}
-
-HandMadeFrames::HandMadeFrames() : display_(XOpenDisplay(nullptr)) {}
-
-HandMadeFrames::~HandMadeFrames() {
-  if (display_ != nullptr) XCloseDisplay(display_);
 }
 
 unsigned long HandMadeFrames::frame() const {
