@@ -17,11 +17,13 @@ namespace testsupport {
 
 // A connection of the test's own to the display, open for as long as the object lives.
 class DisplayConnection {
+public:
+  DisplayConnection(const DisplayConnection&) = delete;
+  DisplayConnection& operator=(const DisplayConnection&) = delete;
+
 protected:
   DisplayConnection();
   ~DisplayConnection();
-  DisplayConnection(const DisplayConnection&) = delete;
-  DisplayConnection& operator=(const DisplayConnection&) = delete;
 
   _XDisplay* display_;
 };
