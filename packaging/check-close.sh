@@ -10,6 +10,8 @@
 # programs keep nothing between runs.
 set -euo pipefail
 executable=$1 caption=$2
+# shellcheck source=packaging/window-on-display.sh
+. "$(dirname "$0")/window-on-display.sh"
 
 stand_ins=$TMPDIR/stand-ins
 mkdir -p "$stand_ins"
@@ -24,13 +26,7 @@ env -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME HOME
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-# Wait for the window while the program runs, a minute at most.
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1) || true
-  if [ -n "$window" ] || ! kill -0 "$pid" 2>/dev/null; then break; fi
-  sleep 0.2
-done
+window=$(wait_for_window "$caption" "$pid")
 if [ -z "$window" ]; then
   echo "FAIL: no window \"$caption\" appeared; the program said:" >&2
   cat "$TMPDIR/program.log" >&2

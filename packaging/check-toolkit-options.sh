@@ -7,6 +7,8 @@
 # caret's blink, 64 pixels at most).
 set -euo pipefail
 executable=$1 caption=$2
+# shellcheck source=packaging/window-on-display.sh
+. "$(dirname "$0")/window-on-display.sh"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-toolkit-options.XXXXXX")
 pid=""
 cleanup() {
@@ -29,12 +31,8 @@ fi
 capture() {
   VELMORA_BENCH_PROBE=1 "$executable" "$@" >"$scratch/program.log" 2>&1 &
   pid=$!
-  local window="" _
-  for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1) || true
-    if { [ -n "$window" ] && grep -qx "$ready" "$scratch/program.log"; } || ! kill -0 "$pid" 2>/dev/null; then break; fi
-    sleep 0.2
-  done
+  local window _
+  window=$(wait_for_window "$caption" "$pid" "$scratch/program.log" "$ready")
   if [ -z "$window" ]; then
     echo "FAIL: started with \"$*\", no window \"$caption\" appeared on this display; the program said:" >&2
     cat "$scratch/program.log" >&2

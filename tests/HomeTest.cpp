@@ -15,9 +15,7 @@
 
 #include <gtest/gtest.h>
 
-
 #include <chrono>
-#include <cstring>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +35,7 @@ struct Program {
   std::vector<Click> clicks;
   const char* pageFile;         // written to the temporary folder while it runs; null: none
   const char* startsTool;       // the caption of a tool the clicks start; null: none
+  bool opensEditor = false;     // the clicks hand a text to the editor
 };
 
 // Everything the folder holds, below it too.
@@ -100,7 +99,7 @@ TEST_F(AccountHome, StaysEmptyWhileEachProgramRunsIsUsedAndCloses) {
       {"Pellisk", QStringLiteral(PELLISK_PROGRAM), {}, "funnynick.html", nullptr},
       {"Sarnique", QStringLiteral(SARNIQUE_PROGRAM), {{625, 32}}, nullptr, nullptr},  // Clear
       {"Brimsey", QStringLiteral(BRIMSEY_PROGRAM), {{93, 80}, {93, 80}}, nullptr, nullptr},  // Generate
-      {"Gostrel", QStringLiteral(GOSTREL_PROGRAM), {{229, 160}}, nullptr, nullptr},  // View Details
+      {"Gostrel", QStringLiteral(GOSTREL_PROGRAM), {{229, 160}}, nullptr, nullptr, true},  // View Details
   };
   for (const Program& program : programs) {
     SCOPED_TRACE(program.caption);
@@ -118,7 +117,7 @@ TEST_F(AccountHome, StaysEmptyWhileEachProgramRunsIsUsedAndCloses) {
       display_.askToClose(windowCaptioned(program.startsTool).toULong());
       EXPECT_TRUE(testsupport::waitUntil([&] { return windowCaptioned(program.startsTool).isEmpty(); }, 30s));
     }
-    if (std::strcmp(program.caption, "Gostrel") == 0) {
+    if (program.opensEditor) {
       EXPECT_TRUE(editor_.waitForCalls(1)) << "the details went to no editor";
     }
     EXPECT_EQ(everythingIn(empty_.path()), QStringList{}) << "while the program runs";

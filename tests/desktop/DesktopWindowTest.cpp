@@ -9,7 +9,6 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,17 +45,14 @@ bool contains(const std::vector<std::string>& names, const char* name) {
 }
 
 
-// A program of the family running for as long as the object lives, with `environment` added
-// to ours; ended without its closing steps (Velmora and the viewers would open the
+// A program of the family running for as long as the object lives, with `changes` made to
+// our environment; ended without its closing steps (Velmora and the viewers would open the
 // publisher's site on closing).
 class RunningProgram {
 public:
-  explicit RunningProgram(const Program& program, const QStringList& environment = {}) {
+  explicit RunningProgram(const Program& program, const QProcessEnvironment& changes = {}) {
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const QString& variable : environment) {
-      const qsizetype equals = variable.indexOf(QLatin1Char('='));
-      variables.insert(variable.left(equals), variable.mid(equals + 1));
-    }
+    variables.insert(changes);
     process_.setProcessEnvironment(variables);
     process_.start(QString::fromLocal8Bit(program.path), {});
   }
@@ -154,7 +150,9 @@ TEST(DesktopWindow, OnAWaylandDesktopWithAnXDisplayEachToolButtonStartsOneTool) 
   const testsupport::X11Probe probe;
   if (probe.hasWindowManager()) GTEST_SKIP() << "the copies are counted among the root's children";
   const testsupport::PrivateTempFolder temp;
-  const RunningProgram velmora(kPrograms[0], {QStringLiteral("QT_QPA_PLATFORM=wayland")});
+  QProcessEnvironment onWayland;
+  onWayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+  const RunningProgram velmora(kPrograms[0], onWayland);
   ASSERT_TRUE(testsupport::waitUntil([&] { return modAPI::FindWindowA(nullptr, "Velmora") != 0; }, kStart))
       << "Velmora shows no window";
   const HWND velmoraWindow = modAPI::FindWindowA(nullptr, "Velmora");

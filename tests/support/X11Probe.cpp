@@ -10,9 +10,9 @@
 
 namespace testsupport {
 
-X11Probe::X11Probe() : display_(XOpenDisplay(nullptr)) {}
+DisplayConnection::DisplayConnection() : display_(XOpenDisplay(nullptr)) {}
 
-X11Probe::~X11Probe() {
+DisplayConnection::~DisplayConnection() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
@@ -163,7 +163,7 @@ long X11Probe::userTime(unsigned long window) const {
   return time.empty() ? 0 : time.front();
 }
 
-ActivationListener::ActivationListener() : display_(XOpenDisplay(nullptr)) {
+ActivationListener::ActivationListener() {
   const Window root = DefaultRootWindow(display_);
   check_ = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
   const Atom checkAtom = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
@@ -180,7 +180,6 @@ ActivationListener::ActivationListener() : display_(XOpenDisplay(nullptr)) {
 ActivationListener::~ActivationListener() {
   XDeleteProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False));
   XDestroyWindow(display_, check_);
-  XCloseDisplay(display_);
 }
 
 std::optional<std::vector<long>> ActivationListener::activationRequestFor(unsigned long window) const {
@@ -196,6 +195,34 @@ std::optional<std::vector<long>> ActivationListener::activationRequestFor(unsign
     return request.has_value();
   });
   return request;
+}
+
+unsigned long HandMadeFrames::frame() const {
+  const Window window = child(DefaultRootWindow(display_));
+  XMapWindow(display_, window);
+  return window;
+}
+
+unsigned long HandMadeFrames::clientBelow(unsigned long parent, int depth, const char* title, long state) const {
+  const auto atom = [this](const char* name) { return XInternAtom(display_, name, False); };
+  Window window = parent;
+  for (int level = 0; level < depth; ++level) window = child(window);
+  const std::string name(title);
+  XChangeProperty(display_, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(name.data()), static_cast<int>(name.size()));
+  if (state >= 0) {
+    const long items[2] = {state, 0};
+    XChangeProperty(display_, window, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(items), 2);
+  }
+  XSync(display_, False);
+  return window;
+}
+
+unsigned long HandMadeFrames::child(unsigned long parent) const {
+  const Window window = XCreateSimpleWindow(display_, parent, 0, 0, 100, 100, 0, 0, 0);
+  XMapWindow(display_, window);
+  return window;
 }
 
 }  // namespace testsupport

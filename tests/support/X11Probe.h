@@ -15,13 +15,21 @@ struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): the name is Xlib's o
 
 namespace testsupport {
 
-class X11Probe {
+// A connection of the test's own to the display, open for as long as the object lives.
+class DisplayConnection {
 public:
-  X11Probe();
-  ~X11Probe();
-  X11Probe(const X11Probe&) = delete;
-  X11Probe& operator=(const X11Probe&) = delete;
+  DisplayConnection(const DisplayConnection&) = delete;
+  DisplayConnection& operator=(const DisplayConnection&) = delete;
 
+protected:
+  DisplayConnection();
+  ~DisplayConnection();
+
+  _XDisplay* display_;
+};
+
+class X11Probe : private DisplayConnection {
+public:
   unsigned long root() const;
   bool hasWindowManager() const;
 
@@ -66,28 +74,36 @@ public:
   // a window. Nothing in the grabbing process may wait on the display meanwhile.
   void grabServer() const;
   void ungrabServer() const;
-
-private:
-  _XDisplay* display_;
 };
 
 // A window manager as far as a request to activate a window goes, on a display without one:
 // it says it supports _NET_ACTIVE_WINDOW and hears the requests, on a connection of its own,
 // for as long as the object lives.
-class ActivationListener {
+class ActivationListener : private DisplayConnection {
 public:
   ActivationListener();
   ~ActivationListener();
-  ActivationListener(const ActivationListener&) = delete;
-  ActivationListener& operator=(const ActivationListener&) = delete;
 
   // The first three items of the first request to activate `window` that arrives (source
   // indication, timestamp, the requester's active window); none within the tests' wait.
   std::optional<std::vector<long>> activationRequestFor(unsigned long window) const;
 
 private:
-  _XDisplay* display_;
   unsigned long check_ = 0;
+};
+
+// Frames as a window manager that reparents, but keeps no client list, would make them: a
+// mapped child of the root and, some levels below it, the client window with WM_STATE and
+// the title. Made on a connection of the test's own, for as long as the object lives.
+class HandMadeFrames : private DisplayConnection {
+public:
+  unsigned long frame() const;
+  // A chain of `depth` windows below `parent`, the last one titled `title` in the ICCCM state
+  // `state` (none when negative).
+  unsigned long clientBelow(unsigned long parent, int depth, const char* title, long state) const;
+
+private:
+  unsigned long child(unsigned long parent) const;
 };
 
 }  // namespace testsupport

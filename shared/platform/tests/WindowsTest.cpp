@@ -17,14 +17,7 @@
 
 #include <gtest/gtest.h>
 
-// Xlib's macros (None, Bool, ...) clash with names in the headers above: it comes last.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <iterator>
-#include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -81,52 +74,6 @@ TEST(FindWindowA, OurOwnQtWindowCountsWhileShown) {
   EXPECT_TRUE(found("Own window", 0));
 }
 
-// Frames as a window manager that reparents, but keeps no client list, would make them: a
-// mapped child of the root and, some levels below it, the client window with WM_STATE and
-// the title. Made on a connection of the test's own, for as long as the object lives.
-class HandMadeFrames {
-public:
-  HandMadeFrames() : display_(XOpenDisplay(nullptr)) {}
-  ~HandMadeFrames() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  HandMadeFrames(const HandMadeFrames&) = delete;
-  HandMadeFrames& operator=(const HandMadeFrames&) = delete;
-
-  Window frame() {
-    const Window window = child(DefaultRootWindow(display_));
-    XMapWindow(display_, window);
-    return window;
-  }
-
-  // A chain of `depth` windows below `parent`, the last one titled `title` in the ICCCM state
-  // `state` (none when negative).
-  Window clientBelow(Window parent, int depth, const char* title, long state) {
-    Window window = parent;
-    for (int level = 0; level < depth; ++level) window = child(window);
-    const std::string name(title);
-    XChangeProperty(display_, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(name.data()), static_cast<int>(name.size()));
-    if (state >= 0) {
-      const long items[2] = {state, 0};
-      XChangeProperty(display_, window, atom("WM_STATE"), atom("WM_STATE"), 32, PropModeReplace,
-                      reinterpret_cast<const unsigned char*>(items), 2);
-    }
-    XSync(display_, False);
-    return window;
-  }
-
-private:
-  Window child(Window parent) {
-    const Window window = XCreateSimpleWindow(display_, parent, 0, 0, 100, 100, 0, 0, 0);
-    XMapWindow(display_, window);
-    return window;
-  }
-  Atom atom(const char* name) { return XInternAtom(display_, name, False); }
-
-  Display* display_;
-};
-
 TEST(FindWindowA, FindsTheClientBelowAFrameBreadthFirstAndWhileNotWithdrawn) {
   if (testsupport::X11Probe().hasWindowManager()) GTEST_SKIP() << "the window manager keeps a client list";
   constexpr long kNormal = 1;
@@ -143,8 +90,8 @@ TEST(FindWindowA, FindsTheClientBelowAFrameBreadthFirstAndWhileNotWithdrawn) {
       {"Iconic framed tool", 2, kIconic, true}, {"Withdrawn framed tool", 1, kWithdrawn, false},
       {"Too deeply framed tool", 5, kNormal, false},
   };
-  HandMadeFrames frames;
-  std::vector<Window> clients;
+  testsupport::HandMadeFrames frames;
+  std::vector<unsigned long> clients;
   for (const Case& one : cases) clients.push_back(frames.clientBelow(frames.frame(), one.depth, one.title, one.state));
   for (std::size_t index = 0; index < std::size(cases); ++index) {
     SCOPED_TRACE(cases[index].title);
@@ -153,9 +100,9 @@ TEST(FindWindowA, FindsTheClientBelowAFrameBreadthFirstAndWhileNotWithdrawn) {
 
   // Of two clients under one frame, the shallower one counts, even when the deeper one lies
   // below the first of the frame's children.
-  const Window frame = frames.frame();
+  const unsigned long frame = frames.frame();
   frames.clientBelow(frame, 2, "Doubly framed tool", kNormal);
-  const Window shallow = frames.clientBelow(frame, 1, "Doubly framed tool", kNormal);
+  const unsigned long shallow = frames.clientBelow(frame, 1, "Doubly framed tool", kNormal);
   EXPECT_EQ(FindWindowA(nullptr, "Doubly framed tool"), shallow);
 }
 
