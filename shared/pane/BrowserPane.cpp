@@ -1,38 +1,31 @@
 #include "BrowserPane.h"
 
-#include "PanePage.h"
+#include "PaneEngine.h"
 #include "RuntimeServices.h"
 #include "modAPI.h"
 
-#include <QContextMenuEvent>
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QMenu>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QPainter>
-#include <QOpenGLWidget>
-#include <QShowEvent>
+#include <QStringList>
 #include <QTimer>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
+#include <QVBoxLayout>
 
 #include <utility>
+
+namespace pane {
+// Where the engine module lies in the build tree, relative to the folder of the program
+// that loads it; each program with a pane is given its own (velmora_link_browser_pane).
+extern const char* const kEngineInTheBuild;
+}  // namespace pane
 
 namespace {
 
 // The engine takes content handed over in one piece up to about 2 MB.
 constexpr qint64 kLargestPage = 2 * 1000 * 1000;
-
-QString fontFaceForPages() {
-  const QString tahoma = QStringLiteral("Tahoma");
-  if (QFontDatabase::hasFamily(tahoma)) return tahoma;
-  QFont sansSerif;
-  sansSerif.setStyleHint(QFont::SansSerif);
-  sansSerif.setFamily(QStringLiteral("sans-serif"));
-  return QFontInfo(sansSerif).family();
-}
 
 // The page file, read as the programs write it: a regular file of the user's own, reached
 // without following a symbolic link.
@@ -40,6 +33,43 @@ QByteArray readPage(const QString& path) { return runtime::readOwnFile(path, kLa
 
 bool isWebAddress(const QUrl& address) {
   return address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https");
+}
+
+// The engine module of this program: where the installed programs have it, else where the
+// build tree does. Both are found from the program's own folder, never from a fixed path
+// another user could make.
+QStringList engineModulePlaces() {
+  const QDir programs(QCoreApplication::applicationDirPath());
+  return {QDir::cleanPath(programs.filePath(QStringLiteral(VELMORA_ENGINE_INSTALLED))),
+          QDir::cleanPath(programs.filePath(QString::fromUtf8(pane::kEngineInTheBuild)))};
+}
+
+// The engine, loaded by the module's initialisers, warns that it was not linked from the
+// program's start, which is what the module is for; every other message passes on.
+QtMessageHandler passedOn = nullptr;
+void dropLateStartNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin"))) return;
+  passedOn(type, context, message);
+}
+
+// The engine module's factory, loaded once for the process and kept; null with the reason
+// in `failure` when no module can be loaded.
+pane::MakeEngine loadEngineModule(QString& failure) {
+  static QLibrary module;
+  static pane::MakeEngine make = nullptr;
+  if (make != nullptr) return make;
+  for (const QString& place : engineModulePlaces()) {
+    if (!QFileInfo(place).isFile()) continue;
+    module.setFileName(place);
+    passedOn = qInstallMessageHandler(dropLateStartNotice);
+    make = reinterpret_cast<pane::MakeEngine>(module.resolve(pane::kMakeEngine));
+    qInstallMessageHandler(passedOn);
+    if (make != nullptr) return make;
+    failure = module.errorString();
+    return nullptr;
+  }
+  failure = QStringLiteral("The browser engine's module %1 is missing.").arg(engineModulePlaces().constFirst());
+  return nullptr;
 }
 
 }  // namespace
@@ -57,40 +87,19 @@ bool HtmlDocument::raiseOncontextmenu() {
   return handler();
 }
 
-BrowserPane::BrowserPane(QWidget* parent) : QWebEngineView(parent) { makeWindowReadyForTheEngine(); }
-
-// The engine's view draws through OpenGL into the window. A window made without such a
-// child is made again, under a new window id, when one arrives; this hidden one has the
-// window made for OpenGL from the start.
-void BrowserPane::makeWindowReadyForTheEngine() {
-  auto* openGlChild = new QOpenGLWidget(this);
-  openGlChild->resize(1, 1);
-  openGlChild->hide();
+BrowserPane::BrowserPane(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
 }
 
-BrowserPane::~BrowserPane() {
-  // The page must go before the profile it was made with.
-  if (isEngineStarted()) delete page();
-}
+BrowserPane::~BrowserPane() = default;
 
 // The pane's place is painted white, as an empty page, until the engine's view covers it.
 // The first time, the engine is started once the frame has reached the window system.
-void BrowserPane::paintEvent(QPaintEvent* event) {
+void BrowserPane::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Base));
-  QWebEngineView::paintEvent(event);
   startEngineAfterThisFrame();
-}
-
-// The view's own handlers tell its page, and would make one with the engine's default
-// profile: before the engine has started there is no page to tell (a plain widget's
-// handlers do nothing).
-void BrowserPane::showEvent(QShowEvent* event) {
-  if (isEngineStarted()) QWebEngineView::showEvent(event);
-}
-
-void BrowserPane::hideEvent(QHideEvent* event) {
-  if (isEngineStarted()) QWebEngineView::hideEvent(event);
 }
 
 void BrowserPane::startEngineAfterThisFrame() {
@@ -100,60 +109,62 @@ void BrowserPane::startEngineAfterThisFrame() {
 }
 
 void BrowserPane::startEngine() {
-  // A profile without a storage name is off the record: nothing reaches the disk.
-  profile_ = new QWebEngineProfile(this);
-  profile_->setUrlRequestInterceptor(new pane::LocalOnlyInterceptor(profile_));
-  useSansSerifFaces();
-
-  auto* page = new pane::PanePage(
-      profile_, [this](const QUrl& address) { handOnToDefaultBrowser(address); }, this);
-  setPage(page);
-  connect(page, &QWebEnginePage::loadingChanged, this,
-          [this, page](const QWebEngineLoadingInfo& loading) { followLoading(page, loading); });
-  connect(page, &QWebEnginePage::newWindowRequested, this,
-          [this](QWebEngineNewWindowRequest& request) {
-            handOnToDefaultBrowser(request.requestedUrl());
-          });
-  if (isVisible()) {
-    QShowEvent shown;
-    QWebEngineView::showEvent(&shown);
+  QString failure;
+  const pane::MakeEngine make = loadEngineModule(failure);
+  if (make == nullptr) return reportEngineMissing(failure);
+  pane::EngineEvents events;
+  events.navigationStarted = [this] { Q_EMIT BeforeNavigate2(); };
+  events.documentLoaded = [this] { takeNewDocument(); };
+  events.contextMenuWanted = [this] { return contextMenuWanted(); };
+  events.addressLeftFor = [this](const QUrl& address) { handOnToDefaultBrowser(address); };
+  engine_ = make(this, std::move(events));
+  QWidget* view = engine_->view();
+  layout()->addWidget(view);
+  view->installEventFilter(this);
+  takeFocusOfTheView();
+  view->show();
+  if (waitingPage_) {
+    const PageContent content = *std::exchange(waitingPage_, std::nullopt);
+    engine_->showPage(content.bytes, content.address);
   }
-  if (waitingPage_) showContent(*std::exchange(waitingPage_, std::nullopt));
+  Q_EMIT engineStartFinished();
 }
 
-void BrowserPane::useSansSerifFaces() {
-  QWebEngineSettings* settings = profile_->settings();
-  const QString face = fontFaceForPages();
-  settings->setFontFamily(QWebEngineSettings::StandardFont, face);
-  settings->setFontFamily(QWebEngineSettings::SansSerifFont, face);
-  settings->setDefaultTextEncoding(QStringLiteral("windows-1252"));
+// The view makes the widget that takes its keyboard focus with the page it shows, and makes
+// it again should the page's renderer end: that widget takes the pane's focus, and answers a
+// screen reader with the pane's name.
+void BrowserPane::takeFocusOfTheView() {
+  QWidget* view = engine_->view();
+  QWidget* focused = view->focusProxy() != nullptr ? view->focusProxy() : view;
+  setFocusProxy(focused);
+  if (focused->accessibleName().isEmpty()) focused->setAccessibleName(accessibleName());
+}
+
+bool BrowserPane::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == engineView() && event->type() == QEvent::ChildPolished) takeFocusOfTheView();
+  return QWidget::eventFilter(watched, event);
+}
+
+// The window stays usable without its pages: the user is told why they do not appear.
+void BrowserPane::reportEngineMissing(const QString& reason) {
+  Q_EMIT engineStartFinished();
+  runtime::messageBox(QStringLiteral("The pages cannot be shown: the browser engine could not be started.\n\n%1\n\n"
+                                     "Reinstalling the program may help.")
+                          .arg(reason),
+                      runtime::vbExclamation);
 }
 
 void BrowserPane::Navigate(const QString& path) {
   PageContent content{readPage(path), QUrl::fromLocalFile(path)};
   if (isEngineStarted())
-    showContent(content);
+    engine_->showPage(content.bytes, content.address);
   else
     waitingPage_ = std::move(content);
 }
 
-void BrowserPane::showContent(const PageContent& content) {
-  setContent(content.bytes, QStringLiteral("text/html;charset=windows-1252"), content.address);
-}
-
 HtmlDocument* BrowserPane::Document() const { return document_; }
 
-void BrowserPane::followLoading(pane::PanePage* page, const QWebEngineLoadingInfo& loading) {
-  const bool started = loading.status() == QWebEngineLoadingInfo::LoadStartedStatus;
-  if (page->wasRefused(loading.url())) {
-    if (!started) page->forgetRefusal(loading.url());
-    return;
-  }
-  if (started)
-    Q_EMIT BeforeNavigate2();
-  else
-    takeNewDocument();
-}
+QWidget* BrowserPane::engineView() const { return engine_ != nullptr ? engine_->view() : nullptr; }
 
 void BrowserPane::takeNewDocument() {
   // Later, not now: a handler of the old document may still be running.
@@ -162,25 +173,9 @@ void BrowserPane::takeNewDocument() {
   Q_EMIT DocumentComplete();
 }
 
-void BrowserPane::contextMenuEvent(QContextMenuEvent* event) {
-  if (!isEngineStarted()) return event->ignore();  // no page yet, and no menu for it
+bool BrowserPane::contextMenuWanted() {
   const QPointer<HtmlDocument> document = document_;
-  if (document && !document->raiseOncontextmenu()) {
-    event->accept();
-    return;
-  }
-  openContextMenu(event->globalPos());
-}
-
-// The browser's own menu without the items that cannot work on the pane's pages: their
-// source view is an address the pane does not load, and a saved page would be a download
-// the pane does not take.
-void BrowserPane::openContextMenu(const QPoint& position) {
-  QMenu* menu = createStandardContextMenu();
-  for (const QWebEnginePage::WebAction left : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource})
-    menu->removeAction(pageAction(left));
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(position);
+  return !document || document->raiseOncontextmenu();
 }
 
 void BrowserPane::handOnToDefaultBrowser(const QUrl& address) {

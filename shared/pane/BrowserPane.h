@@ -1,14 +1,14 @@
-// The embedded browser pane of the family's windows: a Qt WebEngine view that shows one
-// local page document at a time, sends nothing over the network and keeps nothing between
-// runs.
+// The embedded browser pane of the family's windows: it shows one local page document at a
+// time, sends nothing over the network and keeps nothing between runs.
 //
 // It offers what the windows rely on: Navigate with a plain file path, the events
 // BeforeNavigate2 and DocumentComplete, and Document(), the shown document, whose
 // oncontextmenu handler decides whether the browser's own context menu opens. That menu
 // offers what works on the pane's own pages: no page source and no saving.
 //
-// The engine starts only once the window holding the pane has shown its first frame: until
-// then the pane is an empty white place, and the last page asked for waits to be shown.
+// The browser engine is a module of its own (PaneEngine.h), loaded once the window holding
+// the pane has shown its first frame: until then the pane is an empty white place, and the
+// last page asked for waits to be shown.
 #pragma once
 
 #include <QByteArray>
@@ -16,15 +16,13 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QWebEngineView>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class QWebEngineLoadingInfo;
-class QWebEngineProfile;
 namespace pane {
-class PanePage;
+class Engine;
 }
 
 // One loaded document of a BrowserPane. A window attaches a handler to its oncontextmenu
@@ -48,7 +46,7 @@ private:
   ContextMenuHandler oncontextmenu_;
 };
 
-class BrowserPane : public QWebEngineView {
+class BrowserPane : public QWidget {
   Q_OBJECT
 
 public:
@@ -65,21 +63,24 @@ public:
   // The document the pane shows now; null before the first document has loaded.
   HtmlDocument* Document() const;
 
-  // True once the engine runs behind the pane: page() and the browser's own actions are
-  // only used from then on.
-  bool isEngineStarted() const { return profile_ != nullptr; }
+  // True once the engine runs behind the pane.
+  bool isEngineStarted() const { return engine_ != nullptr; }
+
+  // The engine's view, a QWebEngineView filling the pane; null before the engine has
+  // started. The widget inside it that takes the keyboard focus is the pane's focus proxy.
+  QWidget* engineView() const;
 
 Q_SIGNALS:
   // A navigation of the pane has begun.
   void BeforeNavigate2();
   // The pane's document has finished loading; Document() gives it.
   void DocumentComplete();
+  // The engine has started behind the pane (or could not: isEngineStarted() tells).
+  void engineStartFinished();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   struct PageContent {
@@ -87,17 +88,15 @@ private:
     QUrl address;
   };
 
-  void makeWindowReadyForTheEngine();
   void startEngineAfterThisFrame();
   void startEngine();
-  void showContent(const PageContent& content);
-  void useSansSerifFaces();
-  void followLoading(pane::PanePage* page, const QWebEngineLoadingInfo& loading);
+  void reportEngineMissing(const QString& reason);
+  void takeFocusOfTheView();
   void takeNewDocument();
+  bool contextMenuWanted();
   void handOnToDefaultBrowser(const QUrl& address);
-  void openContextMenu(const QPoint& position);
 
-  QWebEngineProfile* profile_ = nullptr;
+  pane::Engine* engine_ = nullptr;  // its view is the pane's child
   bool engineStartPlanned_ = false;
   std::optional<PageContent> waitingPage_;
   QPointer<HtmlDocument> document_;

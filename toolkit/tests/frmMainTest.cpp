@@ -264,7 +264,7 @@ TEST_F(VelmoraWindowTest, TheCoolPageShowsTheMultiplicationSign) {
 TEST_F(VelmoraWindowTest, TheWelcomePagesSubmitLinkOpensInTheDefaultBrowser) {
   testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
   HtmlDocument* const shown = pane_->Document();
-  const QUrl shownUrl = pane_->url();
+  const QUrl shownUrl = panetest::shownAddress(pane_);
 
   ASSERT_TRUE(panetest::clickElement(pane_, QStringLiteral("a[target=\"_blank\"]")));
   ASSERT_TRUE(browser.waitForCalls(1));
@@ -274,7 +274,7 @@ TEST_F(VelmoraWindowTest, TheWelcomePagesSubmitLinkOpensInTheDefaultBrowser) {
             QStringList{QStringLiteral(VELMORA_SITE "/submit-velmora.html")});
   EXPECT_EQ(browser.calls()[0].windowId, QString::number(window_->winId()));
   EXPECT_EQ(pane_->Document(), shown);
-  EXPECT_EQ(pane_->url(), shownUrl);
+  EXPECT_EQ(panetest::shownAddress(pane_), shownUrl);
 }
 
 TEST_F(VelmoraWindowTest, ASelectedNicknameIsCopiedWithControlC) {

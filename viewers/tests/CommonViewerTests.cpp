@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <functional>
 
@@ -31,7 +32,7 @@ TEST_F(ViewerWindowTest, AnOldPageFileIsReplacedAtStartByExactlyThePageResource)
   EXPECT_EQ(panetest::evaluate(pane_, QStringLiteral("document.querySelectorAll('li').length")).toInt(),
             kExpected.nicknames);
   EXPECT_EQ(panetest::evaluate(pane_, QStringLiteral("document.title")).toString(), kExpected.caption);
-  EXPECT_EQ(QUrl(pane_->url()).toLocalFile(), pagePath());
+  EXPECT_EQ(QUrl(panetest::shownAddress(pane_)).toLocalFile(), pagePath());
 }
 
 TEST_F(ViewerWindowTest, TheWindowIsAFixedCentredMainWindowWithItsPaneAndLinkRowInPlace) {
@@ -161,9 +162,10 @@ TEST_F(ViewerWindowTest, ARightClickOnThePageShowsTheBrowsersOwnMenu) {
   EXPECT_TRUE(catcher.seen().isEmpty());
   QMenu* menu = panetest::visibleMenu();
   ASSERT_NE(menu, nullptr);
-  EXPECT_TRUE(menu->actions().contains(pane_->pageAction(QWebEnginePage::Reload)));
+  QWebEngineView* view = panetest::engineViewOf(pane_);
+  EXPECT_TRUE(menu->actions().contains(view->pageAction(QWebEnginePage::Reload)));
   for (const QWebEnginePage::WebAction left : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource})
-    EXPECT_FALSE(menu->actions().contains(pane_->pageAction(left))) << pane_->pageAction(left)->text();
+    EXPECT_FALSE(menu->actions().contains(view->pageAction(left))) << view->pageAction(left)->text();
   menu->close();
 }
 

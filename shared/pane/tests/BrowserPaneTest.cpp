@@ -142,7 +142,7 @@ TEST_F(BrowserPaneTest, LinksAwayFromThePageGoToTheDefaultBrowserAndThePaneKeeps
     testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
     show(pageWithBody("<p>the page with a link</p>\r\n" + link.link));
     HtmlDocument* const shown = pane_->Document();
-    const QUrl shownUrl = pane_->url();
+    const QUrl shownUrl = panetest::shownAddress(pane_);
     const int navigationsBefore = navigations_;
 
     ASSERT_TRUE(panetest::clickElement(pane_, QStringLiteral("#away")));
@@ -157,7 +157,7 @@ TEST_F(BrowserPaneTest, LinksAwayFromThePageGoToTheDefaultBrowserAndThePaneKeeps
       EXPECT_EQ(browser.calls()[0].windowId, QString::number(window_.winId()));
     }
     EXPECT_EQ(pane_->Document(), shown);
-    EXPECT_EQ(pane_->url(), shownUrl);
+    EXPECT_EQ(panetest::shownAddress(pane_), shownUrl);
     EXPECT_EQ(navigations_, navigationsBefore);
     EXPECT_TRUE(shownText().contains(QStringLiteral("the page with a link")));
   }

@@ -10,14 +10,27 @@
 #include <QMenu>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace panetest {
 
 void prepareBrowserEnvironment() { programstart::prepareEnvironment(programstart::Pane::Browser); }
 
+QWebEngineView* engineViewOf(BrowserPane* pane) {
+  testsupport::waitUntil([pane] { return pane->isEngineStarted(); });
+  return qobject_cast<QWebEngineView*>(pane->engineView());
+}
+
+QUrl shownAddress(BrowserPane* pane) {
+  QWebEngineView* view = engineViewOf(pane);
+  return view != nullptr ? view->url() : QUrl();
+}
+
 QVariant evaluate(BrowserPane* pane, const QString& script) {
   std::optional<QVariant> result;
-  pane->page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
+  QWebEngineView* view = engineViewOf(pane);
+  if (view == nullptr) return {};
+  view->page()->runJavaScript(script, [&result](const QVariant& value) { result = value; });
   testsupport::waitUntil([&] { return result.has_value(); });
   return result.value_or(QVariant());
 }

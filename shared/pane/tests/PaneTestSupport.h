@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QVariant>
 
 #include <functional>
@@ -15,6 +16,7 @@
 
 class BrowserPane;
 class QMenu;
+class QWebEngineView;
 
 namespace panetest {
 
@@ -25,6 +27,12 @@ void prepareBrowserEnvironment();
 struct PreparePaneEnvironment {
   PreparePaneEnvironment() { prepareBrowserEnvironment(); }
 };
+
+// The engine's view behind the pane, once the engine has started; null after a time-out.
+QWebEngineView* engineViewOf(BrowserPane* pane);
+
+// The address of the document the pane shows.
+QUrl shownAddress(BrowserPane* pane);
 
 // The result of `script` in the pane's page, or an invalid QVariant after a time-out.
 QVariant evaluate(BrowserPane* pane, const QString& script);

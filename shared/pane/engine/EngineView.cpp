@@ -1,0 +1,120 @@
+#include "EngineView.h"
+
+#include "PanePage.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenu>
+#include <QOpenGLContext>
+#include <QQuickWindow>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+#include <utility>
+
+// The application-wide OpenGL context that Qt's modules share, exported by Qt GUI.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
+
+namespace pane {
+
+namespace {
+
+QString fontFaceForPages() {
+  const QString tahoma = QStringLiteral("Tahoma");
+  if (QFontDatabase::hasFamily(tahoma)) return tahoma;
+  QFont sansSerif;
+  sansSerif.setStyleHint(QFont::SansSerif);
+  sansSerif.setFamily(QStringLiteral("sans-serif"));
+  return QFontInfo(sansSerif).family();
+}
+
+// The engine draws its pages in software, composed by Qt Quick's software scene graph: a
+// page of nicknames needs no graphics processor, and neither the engine nor the window
+// then makes an OpenGL context of its own. The engine still reads the format of the
+// application's shared context, which Qt makes only for a program that links the engine
+// from its start: a module loaded later makes it, as the engine itself does when it starts
+// after the application.
+void prepareSoftwareComposition() {
+  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  if (qt_gl_global_share_context() != nullptr) return;
+  auto* shared = new QOpenGLContext(QCoreApplication::instance());
+  shared->create();
+  qt_gl_set_global_share_context(shared);
+}
+
+}  // namespace
+
+EngineView::EngineView(QWidget* pane, EngineEvents events) : QWebEngineView(pane), events_(std::move(events)) {
+  prepareSoftwareComposition();
+  // A profile without a storage name is off the record: nothing reaches the disk.
+  profile_ = new QWebEngineProfile(this);
+  profile_->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile_));
+  useSansSerifFaces();
+
+  auto* page = new PanePage(profile_, events_.addressLeftFor, this);
+  setPage(page);
+  connect(page, &QWebEnginePage::loadingChanged, this,
+          [this, page](const QWebEngineLoadingInfo& loading) { followLoading(page, loading); });
+  connect(page, &QWebEnginePage::newWindowRequested, this,
+          [this](QWebEngineNewWindowRequest& request) { events_.addressLeftFor(request.requestedUrl()); });
+}
+
+// The page must go before the profile it was made with.
+EngineView::~EngineView() { delete page(); }
+
+void EngineView::useSansSerifFaces() {
+  QWebEngineSettings* settings = profile_->settings();
+  const QString face = fontFaceForPages();
+  settings->setFontFamily(QWebEngineSettings::StandardFont, face);
+  settings->setFontFamily(QWebEngineSettings::SansSerifFont, face);
+  settings->setDefaultTextEncoding(QStringLiteral("windows-1252"));
+}
+
+void EngineView::showPage(const QByteArray& bytes, const QUrl& address) {
+  setContent(bytes, QStringLiteral("text/html;charset=windows-1252"), address);
+}
+
+void EngineView::followLoading(PanePage* page, const QWebEngineLoadingInfo& loading) {
+  const bool started = loading.status() == QWebEngineLoadingInfo::LoadStartedStatus;
+  if (page->wasRefused(loading.url())) {
+    if (!started) page->forgetRefusal(loading.url());
+    return;
+  }
+  if (started)
+    events_.navigationStarted();
+  else
+    events_.documentLoaded();
+}
+
+void EngineView::contextMenuEvent(QContextMenuEvent* event) {
+  if (!events_.contextMenuWanted()) {
+    event->accept();
+    return;
+  }
+  openContextMenu(event->globalPos());
+}
+
+// The browser's own menu without the items that cannot work on the pane's pages: their
+// source view is an address the pane does not load, and a saved page would be a download
+// the pane does not take.
+void EngineView::openContextMenu(const QPoint& position) {
+  QMenu* menu = createStandardContextMenu();
+  for (const QWebEnginePage::WebAction left : {QWebEnginePage::SavePage, QWebEnginePage::ViewSource})
+    menu->removeAction(pageAction(left));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(position);
+}
+
+}  // namespace pane
+
+extern "C" Q_DECL_EXPORT pane::Engine* velmora_make_pane_engine(QWidget* pane, pane::EngineEvents events) {
+  return new pane::EngineView(pane, std::move(events));
+}

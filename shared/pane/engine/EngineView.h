@@ -1,0 +1,40 @@
+// The browser engine's view behind a BrowserPane: a Qt WebEngine view that shows one local
+// page document at a time, sends nothing over the network and keeps nothing between runs.
+// Its page is composed in software by Qt Quick's software scene graph, so the pane's window
+// stays an ordinary window painted as the others are, and no OpenGL context is made for it.
+#pragma once
+
+#include "PaneEngine.h"
+
+#include <QWebEngineView>
+
+class QWebEngineLoadingInfo;
+class QWebEngineProfile;
+
+namespace pane {
+
+class PanePage;
+
+class EngineView : public QWebEngineView, public Engine {
+  Q_OBJECT
+
+public:
+  EngineView(QWidget* pane, EngineEvents events);
+  ~EngineView() override;
+
+  QWidget* view() override { return this; }
+  void showPage(const QByteArray& bytes, const QUrl& address) override;
+
+protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+  void useSansSerifFaces();
+  void followLoading(PanePage* page, const QWebEngineLoadingInfo& loading);
+  void openContextMenu(const QPoint& position);
+
+  EngineEvents events_;
+  QWebEngineProfile* profile_ = nullptr;
+};
+
+}  // namespace pane
