@@ -7,7 +7,7 @@
 # checks that
 #   - lintian --pedantic finds no error and no warning in the .changes, the source package
 #     and the binary packages, and no tag at all in the binary packages;
-#   - the -dbgsym package holds the symbols of every program, by its build id;
+#   - the -dbgsym package holds the symbols of every program and module, by its build id;
 #   - the binary package holds what the install rules promise (check-package.sh --deb
 #     against EXPECTATIONS).
 # OUTPUT_DIR keeps the packages, for scripts/autopkgtest.sh. DEB_BUILD_OPTIONS from the
@@ -62,12 +62,12 @@ if [ -n "$report" ]; then
     fail "lintian tags the binary packages"
 fi
 
-# Every program's build id names its symbol file in the -dbgsym package.
+# Every program's and module's build id names its symbol file in the -dbgsym package.
 if [ -f "$dbgsym" ]; then
   root=$(mktemp -d "$output/root.XXXXXX")
   dpkg-deb -x "$deb" "$root/package"
   dpkg-deb -x "$dbgsym" "$root/dbgsym"
-  for program in "$root"/package/usr/bin/*; do
+  for program in "$root"/package/usr/bin/* "$root"/package/usr/lib/*/velmora/*.so; do
     id=$(readelf -n "$program" | sed -n 's/.*Build ID: *//p')
     [ -n "$id" ] || { fail "$(basename "$program") has no build id"; continue; }
     [ -f "$root/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" ] ||

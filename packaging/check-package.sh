@@ -6,6 +6,9 @@
 # EXPECTATIONS, a file of lines "<kind> <value...>" written by the build:
 #   program <path>        an executable in the package: stripped, position-independent,
 #                         with read-only relocations bound at start (full RELRO, bind-now)
+#   module <path>         a shared object the programs load: not executable, and stripped
+#                         and hardened as the programs are (fortified calls only where it
+#                         makes any)
 #   file <path>           a file in the package
 #   desktop <path>        a desktop entry: passes desktop-file-validate, its Exec program and
 #                         its Icon are in the package
@@ -59,7 +62,12 @@ dpkg-deb -c "$deb" | awk '{ $1=$1; print }' >"$scratch/listing"
 mode_of() { awk -v p="./$1" '$6 == p { print $1 }' "$scratch/listing"; }
 
 # Each readelf output is read whole before it is searched: grep -q would stop reading early.
+# With --unfortified-allowed, an object that calls no fortified library function passes: a
+# module's few buffer calls may all be of sizes known only when it runs, which fortification
+# does not check.
 check_hardening() {
+  local fortified=required
+  if [ "$1" = --unfortified-allowed ]; then fortified=optional; shift; fi
   local program=$root/$1 sections header segments dynamic symbols left
   sections=$(readelf -S -W "$program") header=$(readelf -h "$program")
   segments=$(readelf -l -W "$program") dynamic=$(readelf -d -W "$program")
@@ -70,7 +78,7 @@ check_hardening() {
   grep -q GNU_RELRO <<<"$segments" || fail "$1 has no read-only relocations (RELRO)"
   grep -qE 'BIND_NOW|FLAGS.* NOW' <<<"$dynamic" || fail "$1 is not linked with bind-now"
   grep -q '__stack_chk_fail' <<<"$symbols" || fail "$1 has no stack protector"
-  grep -q '_chk@' <<<"$symbols" || fail "$1 calls no fortified library functions"
+  [ "$fortified" = optional ] || grep -q '_chk@' <<<"$symbols" || fail "$1 calls no fortified library functions"
 }
 
 check_program() {
@@ -81,6 +89,17 @@ check_program() {
            check_hardening "$1" ;;
     "") fail "$1 is missing" ;;
     *) fail "$1 is not executable ($mode)" ;;
+  esac
+}
+
+check_module() {
+  local mode
+  mode=$(mode_of "$1")
+  case "$mode" in
+    -rw-r--r--) file -b "$root/$1" | grep -q '^ELF.*shared object' || fail "$1 is not an ELF shared object"
+                check_hardening --unfortified-allowed "$1" ;;
+    "") fail "$1 is missing" ;;
+    *) fail "$1 has the mode $mode, not -rw-r--r--" ;;
   esac
 }
 
@@ -208,6 +227,7 @@ installed_paths=()
 while read -r kind value rest; do
   case "$kind" in
     program) check_program "usr/$value"; installed_paths+=("$value") ;;
+    module) check_module "usr/$value"; installed_paths+=("$value") ;;
     file) check_file "usr/$value"; installed_paths+=("$value") ;;
     desktop) check_desktop "usr/$value" ;;
     metainfo) check_metainfo "usr/$value" ;;
