@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,24 @@ TEST_F(BrowserPaneTest, PagesAskedForBeforeTheWindowIsShownWaitAndTheLastOneIsSh
             QStringLiteral("asked for last"));
   allowTimeForAnything();
   EXPECT_EQ(navigations, 1);
+}
+
+// The engine's view arrives in a window that is already on the screen: the window stays the
+// one the window manager placed (the same id, never made again) and an ordinary one, painted
+// without OpenGL, as the page is composed in software.
+TEST_F(BrowserPaneTest, TheWindowOnTheScreenStaysTheSameOrdinaryWindowWhenTheEngineArrives) {
+  QWidget window;
+  window.resize(600, 520);
+  auto* pane = new BrowserPane(&window);
+  pane->setGeometry(0, 0, 576, 510);
+  pane->Navigate(writePage(pageWithBody("<p>a page</p>")));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const WId shown = window.winId();
+
+  ASSERT_TRUE(panetest::waitForDocumentAfter(pane, [] {}));
+  EXPECT_EQ(window.winId(), shown);
+  EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
 
 struct LinkCase {
