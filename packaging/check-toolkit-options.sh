@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# check-toolkit-options.sh EXECUTABLE CAPTION
+# check-toolkit-options.sh EXECUTABLE CAPTION ALL_THERE
 #
 # Run on a display: the toolkit's own options change nothing. Started with -platform,
 # -display, -qwindowtitle, -reverse and -style, the program opens its window on this display,
 # captioned exactly CAPTION, and it looks as it does when started without them (up to a text
-# caret's blink, 64 pixels at most).
+# caret's blink, 64 pixels at most). ALL_THERE is the start-up benchmarks' probe event after
+# which the window is all there: "first-frame", or "document-complete" for a program with a
+# browser pane, whose window comes before its page.
 set -euo pipefail
-executable=$1 caption=$2
+executable=$1 caption=$2 ready="VELMORA_BENCH $3"
 # shellcheck source=packaging/window-on-display.sh
 . "$(dirname "$0")/window-on-display.sh"
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-toolkit-options.XXXXXX")
@@ -16,14 +18,6 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-
-# A program with a browser pane shows its window before its page: it is all there when the
-# page is. The probe of the start-up benchmarks says when either is on the screen.
-if objdump -p "$executable" | grep -q 'NEEDED.*libQt6WebEngine'; then
-  ready="VELMORA_BENCH document-complete"
-else
-  ready="VELMORA_BENCH first-frame"
-fi
 
 # Starts the program with the arguments given, waits for its window to be all there (a minute
 # at most) and captures it to the file named by $image once it has stayed the same for 0.3

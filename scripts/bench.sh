@@ -59,14 +59,13 @@ measure() {
         "program=env TMPDIR=$scratch $build/$folder/$name"
     done
   done
-  # The window on the screen, buttons and the pane's place, against the window with one label.
-  measure "velmora, first frame, against the one-label window" first-frame "floor=$bare_label" \
-    "program=env TMPDIR=$scratch $build/toolkit/velmora"
-  # The programs keep no compiled shaders between runs; the bare view, left to its defaults,
-  # reads them from Qt's disk cache. The same view without that cache, against itself:
-  measure "bare view without Qt's shader disk cache, document complete" document-complete \
-    "floor=$bare_webengine $pages/welcome.htm" \
-    "program=env QT_DISABLE_SHADER_DISK_CACHE=1 $bare_webengine $pages/welcome.htm"
+  # Each window on the screen, its buttons, labels and the pane's place, against the window
+  # with one label.
+  for viewer in velmora:toolkit dovrane:viewers pellisk:viewers; do
+    IFS=: read -r name folder <<<"$viewer"
+    measure "$name, first frame, against the one-label window" first-frame "floor=$bare_label" \
+      "program=env TMPDIR=$scratch $build/$folder/$name"
+  done
 } >"$scratch/browsers.tsv"
 
 launcher=""

@@ -101,9 +101,16 @@ foreach(row IN LISTS VELMORA_PROGRAM_TABLE)
             ${CMAKE_CURRENT_SOURCE_DIR}/check-close.sh $<TARGET_FILE:${target}> ${caption})
   set_tests_properties(packaging.closes.${target} PROPERTIES LABELS packaging TIMEOUT 300)
   velmora_sanitized_test(packaging.closes.${target} ${target})
+  # A program with a browser pane shows its window before its page: it is all there when
+  # the page is.
+  if(target IN_LIST VELMORA_WEBENGINE_PROGRAMS)
+    set(all_there document-complete)
+  else()
+    set(all_there first-frame)
+  endif()
   add_test(NAME packaging.toolkit-options.${target}
     COMMAND ${VELMORA_RUN_ON_DISPLAY} --
-            ${CMAKE_CURRENT_SOURCE_DIR}/check-toolkit-options.sh $<TARGET_FILE:${target}> ${caption})
+            ${CMAKE_CURRENT_SOURCE_DIR}/check-toolkit-options.sh $<TARGET_FILE:${target}> ${caption} ${all_there})
   set_tests_properties(packaging.toolkit-options.${target} PROPERTIES LABELS packaging TIMEOUT 300)
   velmora_sanitized_test(packaging.toolkit-options.${target} ${target})
 endforeach()

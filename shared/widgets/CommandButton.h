@@ -1,8 +1,7 @@
 // A push button whose action comes before its repaints. A plain push button paints its
 // pressed look, and hands that frame to the window system, before the press returns, and its
-// raised look before it tells of the click; in a window that composes its frames with
-// OpenGL, as one with the browser pane does, each such frame composes the whole window
-// again, which on a software rasteriser takes milliseconds, and the action waits for them.
+// raised look before it tells of the click; the action waits for both frames, which in a
+// large window (or one that composes its frames with OpenGL) take milliseconds.
 // This button asks for both repaints instead: the pressed look is painted on the event
 // loop's next pass (a release already waiting is handled first, and the look then painted
 // is the raised one), the raised look once the action has been started, or during the
