@@ -49,7 +49,7 @@ QStringList engineModulePlaces() {
 QtMessageHandler passedOn = nullptr;
 void dropLateStartNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin"))) return;
-  passedOn(type, context, message);
+  if (passedOn != nullptr) passedOn(type, context, message);
 }
 
 // The engine module's factory, loaded once for the process and kept; null with the reason

@@ -36,12 +36,14 @@ QString fontFaceForPages() {
   return QFontInfo(sansSerif).family();
 }
 
+}  // namespace
+
 // The engine draws its pages in software, composed by Qt Quick's software scene graph: a
-// page of nicknames needs no graphics processor, and neither the engine nor the window
-// then makes an OpenGL context of its own. The engine still reads the format of the
-// application's shared context, which Qt makes only for a program that links the engine
-// from its start: a module loaded later makes it, as the engine itself does when it starts
-// after the application.
+// page of nicknames needs no graphics processor, and the window stays an ordinary window,
+// which Qt would otherwise make again, under a new id, for OpenGL. The engine still reads
+// the format of the application's shared OpenGL context (nothing is drawn with it), which
+// Qt makes only for a program that links the engine from its start: a module loaded later
+// makes it, as the engine itself does when it is started after the application.
 void prepareSoftwareComposition() {
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   if (qt_gl_global_share_context() != nullptr) return;
@@ -50,10 +52,7 @@ void prepareSoftwareComposition() {
   qt_gl_set_global_share_context(shared);
 }
 
-}  // namespace
-
 EngineView::EngineView(QWidget* pane, EngineEvents events) : QWebEngineView(pane), events_(std::move(events)) {
-  prepareSoftwareComposition();
   // A profile without a storage name is off the record: nothing reaches the disk.
   profile_ = new QWebEngineProfile(this);
   profile_->setUrlRequestInterceptor(new LocalOnlyInterceptor(profile_));
@@ -116,5 +115,6 @@ void EngineView::openContextMenu(const QPoint& position) {
 }  // namespace pane
 
 extern "C" Q_DECL_EXPORT pane::Engine* velmora_make_pane_engine(QWidget* pane, pane::EngineEvents events) {
+  pane::prepareSoftwareComposition();
   return new pane::EngineView(pane, std::move(events));
 }

@@ -1,7 +1,7 @@
 // The browser engine's view behind a BrowserPane: a Qt WebEngine view that shows one local
 // page document at a time, sends nothing over the network and keeps nothing between runs.
 // Its page is composed in software by Qt Quick's software scene graph, so the pane's window
-// stays an ordinary window painted as the others are, and no OpenGL context is made for it.
+// stays an ordinary window painted as the others are, nothing drawn with OpenGL.
 #pragma once
 
 #include "PaneEngine.h"
@@ -14,6 +14,9 @@ class QWebEngineProfile;
 namespace pane {
 
 class PanePage;
+
+// Readies the application for the engine's views, once, before the first is made.
+void prepareSoftwareComposition();
 
 class EngineView : public QWebEngineView, public Engine {
   Q_OBJECT
