@@ -36,8 +36,8 @@ bool isWebAddress(const QUrl& address) {
 }
 
 // The engine module of this program: where the installed programs have it, else where the
-// build tree does. Both are found from the program's own folder, never from a fixed path
-// another user could make.
+// build tree does. Both are found from the program's own folder (the path of the running
+// program, without symbolic links), never from a fixed path.
 QStringList engineModulePlaces() {
   const QDir programs(QCoreApplication::applicationDirPath());
   return {QDir::cleanPath(programs.filePath(QStringLiteral(VELMORA_ENGINE_INSTALLED))),
@@ -52,24 +52,39 @@ void dropLateStartNotice(QtMsgType type, const QMessageLogContext& context, cons
   if (passedOn != nullptr) passedOn(type, context, message);
 }
 
+// The first place that holds the module as a file the program may run as its own code: a
+// copy of the program in a folder other users can write to (below /tmp, say) must not load
+// what one of them put beside it. Empty with the reason in `failure` when there is none.
+QString trustedEngineModule(QString& failure) {
+  const QStringList places = engineModulePlaces();
+  QString untrusted;
+  for (const QString& place : places) {
+    if (!QFileInfo::exists(place)) continue;
+    if (runtime::isTrustedFile(place)) return place;
+    if (untrusted.isEmpty()) untrusted = place;
+  }
+  failure = untrusted.isEmpty()
+                ? QStringLiteral("The browser engine's module %1 is missing.").arg(places.constFirst())
+                : QStringLiteral("The browser engine's module %1 is not loaded: another user could have put it there, "
+                                 "or could change it.")
+                      .arg(untrusted);
+  return {};
+}
+
 // The engine module's factory, loaded once for the process and kept; null with the reason
 // in `failure` when no module can be loaded.
 pane::MakeEngine loadEngineModule(QString& failure) {
   static QLibrary module;
   static pane::MakeEngine make = nullptr;
   if (make != nullptr) return make;
-  for (const QString& place : engineModulePlaces()) {
-    if (!QFileInfo(place).isFile()) continue;
-    module.setFileName(place);
-    passedOn = qInstallMessageHandler(dropLateStartNotice);
-    make = reinterpret_cast<pane::MakeEngine>(module.resolve(pane::kMakeEngine));
-    qInstallMessageHandler(passedOn);
-    if (make != nullptr) return make;
-    failure = module.errorString();
-    return nullptr;
-  }
-  failure = QStringLiteral("The browser engine's module %1 is missing.").arg(engineModulePlaces().constFirst());
-  return nullptr;
+  const QString place = trustedEngineModule(failure);
+  if (place.isEmpty()) return nullptr;
+  module.setFileName(place);
+  passedOn = qInstallMessageHandler(dropLateStartNotice);
+  make = reinterpret_cast<pane::MakeEngine>(module.resolve(pane::kMakeEngine));
+  qInstallMessageHandler(passedOn);
+  if (make == nullptr) failure = module.errorString();
+  return make;
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ void replaceFile(const QString& path, const QByteArray& bytes);
 // more than `largest` bytes.
 QByteArray readOwnFile(const QString& path, qint64 largest);
 
+// True when `path` (absolute) is a regular file, not a symbolic link, of the user or of root
+// that no group or other user may write, in folders that nobody else can swap (the rule of
+// the private temporary folder's parents): a file the program may load as its own code.
+bool isTrustedFile(const QString& path);
+
 // --- Starting programs. Neither waits for the program, which runs on by itself, in a
 // session of its own. Every program started receives the environment the user's session
 // gave this program (see keepSessionEnvironment), never the settings the program made for

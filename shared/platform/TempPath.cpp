@@ -3,6 +3,7 @@
 // some of them, so only a folder that nobody else can write, or swap, is ever handed out.
 #include "modAPI.h"
 #include "RuntimeServices.h"
+#include "SafeFolders.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,45 +29,13 @@ std::string withoutTrailingSlashes(std::string path) {
 
 bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
-bool isOwnedByUsOrRoot(const struct stat& status) { return status.st_uid == ::geteuid() || status.st_uid == 0; }
-
-// A folder above ours: a real folder (no symbolic link, which its owner could point
-// elsewhere) of root or of ours, that no group or other user may write, unless it is sticky
-// and so lets nobody rename or remove an entry of another's.
-bool isSafeFolderAbove(const std::string& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || !isOwnedByUsOrRoot(status)) return false;
-  return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (status.st_mode & S_ISVTX) != 0;
-}
-
-// Every folder on the way to `path` ("/", "/a", "/a/b" ... without `path` itself) is safe:
-// nobody else can put another folder in the place of any of them. A path with "." or ".."
-// among its names is refused rather than resolved.
-bool foldersAboveAreSafe(const std::string& path) {
-  if (!isSafeFolderAbove("/")) return false;
-  std::string above;
-  std::string::size_type start = 1;
-  while (start < path.size()) {
-    const std::string::size_type end = std::min(path.find('/', start), path.size());
-    const std::string name = path.substr(start, end - start);
-    if (name == "." || name == "..") return false;
-    if (end == path.size()) return true;
-    if (!name.empty()) {
-      above += "/" + name;
-      if (!isSafeFolderAbove(above)) return false;
-    }
-    start = end + 1;
-  }
-  return true;
-}
-
 // A real folder (not a symbolic link) owned by us that no group or other user may write,
 // and every folder above it safe.
 bool isPrivateFolder(const std::string& path) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0) return false;
   return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
-         foldersAboveAreSafe(path);
+         safefolders::foldersAboveAreSafe(path);
 }
 
 // True when the callers, who hold paths as text, get back exactly these bytes from the text
