@@ -133,6 +133,7 @@ void BrowserPane::startEngine() {
   events.contextMenuWanted = [this] { return contextMenuWanted(); };
   events.addressLeftFor = [this](const QUrl& address) { handOnToDefaultBrowser(address); };
   engine_ = make(this, std::move(events));
+  if (engine_ == nullptr) return reportEngineMissing(QStringLiteral("The browser engine's module made no view."));
   QWidget* view = engine_->view();
   layout()->addWidget(view);
   view->installEventFilter(this);
