@@ -143,7 +143,6 @@ void BrowserPane::startEngine() {
     const PageContent content = *std::exchange(waitingPage_, std::nullopt);
     engine_->showPage(content.bytes, content.address);
   }
-  Q_EMIT engineStartFinished();
 }
 
 // The view makes the widget that takes its keyboard focus with the page it shows, and makes
@@ -163,7 +162,6 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event) {
 
 // The window stays usable without its pages: the user is told why they do not appear.
 void BrowserPane::reportEngineMissing(const QString& reason) {
-  Q_EMIT engineStartFinished();
   runtime::messageBox(QStringLiteral("The pages cannot be shown: the browser engine could not be started.\n\n%1\n\n"
                                      "Reinstalling the program may help.")
                           .arg(reason),

@@ -75,8 +75,6 @@ Q_SIGNALS:
   void BeforeNavigate2();
   // The pane's document has finished loading; Document() gives it.
   void DocumentComplete();
-  // The engine has started behind the pane (or could not: isEngineStarted() tells).
-  void engineStartFinished();
 
 protected:
   void paintEvent(QPaintEvent* event) override;
