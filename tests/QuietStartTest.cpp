@@ -57,25 +57,21 @@ protected:
   // Starts `program` with `changes` made to the session's environment, waits until it is
   // all there, closes its window through the window manager and waits for its end.
   ProgramRun runOnce(const Program& program, const QProcessEnvironment& changes = {}) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment;
     environment.insert(u"XDG_RUNTIME_DIR"_s, runtimeFolder.path());
-    environment.insert(u"VELMORA_BENCH_PROBE"_s, u"1"_s);
     environment.insert(changes);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QString::fromLocal8Bit(program.path), {});
+    testsupport::ProbedProgram started(QString::fromLocal8Bit(program.path), environment);
     ProgramRun run;
-    if (!process.waitForStarted()) return run;
-    QByteArray said;
+    if (!started.started()) return run;
     modAPI::HWND window = 0;
     run.ready = testsupport::waitUntil(
         [&] {
-          said += process.readAllStandardOutput();
           if (window == 0) window = modAPI::FindWindowA(nullptr, program.caption);
-          return window != 0 && said.contains(program.ready);
+          return window != 0 && started.hasSaid(program.ready);
         },
         kStart);
     if (window != 0) testsupport::closeThroughTheWindowManager(window);
+    QProcess& process = started.process();
     run.ended = process.waitForFinished(30000);
     if (!run.ended) process.kill();
     process.waitForFinished();

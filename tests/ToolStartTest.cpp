@@ -5,8 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -43,25 +41,13 @@ TEST(ToolStart, AtTheFirstFrameNoImageFormatPluginIsLoadedBeyondTheOneTheWindowN
       {QStringLiteral(GOSTREL_PROGRAM), {u"libqgif.so"_s}},
   };
   for (const Tool& tool : tools) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"VELMORA_BENCH_PROBE"_s, u"1"_s);
-    process.setProcessEnvironment(environment);
-    process.start(tool.program, {});
-    ASSERT_TRUE(process.waitForStarted()) << tool.program;
-    QByteArray said;
-    const bool shown = testsupport::waitUntil(
-        [&] {
-          said += process.readAllStandardOutput();
-          return said.contains("VELMORA_BENCH first-frame");
-        },
-        std::chrono::seconds(30));
+    testsupport::ProbedProgram program(tool.program);
+    ASSERT_TRUE(program.started()) << tool.program;
+    const bool shown = program.waitFor("VELMORA_BENCH first-frame", std::chrono::seconds(30));
     EXPECT_TRUE(shown) << tool.program;
     if (shown) {
-      EXPECT_EQ(imageFormatPluginsOf(process.processId()), tool.plugins) << tool.program;
+      EXPECT_EQ(imageFormatPluginsOf(program.process().processId()), tool.plugins) << tool.program;
     }
-    process.kill();
-    process.waitForFinished();
   }
 }
 

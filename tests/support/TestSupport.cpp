@@ -187,6 +187,30 @@ std::optional<passwd> accountOf(unsigned id, std::vector<char>& strings) {
 
 }  // namespace
 
+ProbedProgram::ProbedProgram(const QString& program, const QProcessEnvironment& changes) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("VELMORA_BENCH_PROBE"), QStringLiteral("1"));
+  environment.insert(changes);
+  process_.setProcessEnvironment(environment);
+  process_.start(program, {});
+  started_ = process_.waitForStarted();
+}
+
+ProbedProgram::~ProbedProgram() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.kill();
+  process_.waitForFinished();
+}
+
+bool ProbedProgram::hasSaid(const char* line) {
+  said_ += process_.readAllStandardOutput();
+  return said_.contains(line);
+}
+
+bool ProbedProgram::waitFor(const char* line, std::chrono::milliseconds timeout) {
+  return waitUntil([&] { return hasSaid(line); }, timeout);
+}
+
 unsigned unusedUserId() {
   std::vector<char> strings;
   unsigned id = 61000;

@@ -5,7 +5,10 @@
 
 #include "QtPrinting.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -121,6 +124,36 @@ bool closeThroughTheWindowManager(unsigned long window);
 // Velmora writes a tool there, executable for its owner only; gives the copy's path, or an
 // empty text when it could not be copied.
 QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString& fileName);
+
+// A program of the family started with the start-up benchmarks' probe on
+// (VELMORA_BENCH_PROBE), so that its stdout tells when its window is on the screen
+// ("VELMORA_BENCH first-frame") and, with a browser pane, when its page's document is
+// complete ("VELMORA_BENCH document-complete"). Killed when the object goes, unless it ended.
+class ProbedProgram {
+public:
+  // Starts `program` with the session's environment and `changes` made to it.
+  explicit ProbedProgram(const QString& program, const QProcessEnvironment& changes = {});
+  ~ProbedProgram();
+  ProbedProgram(const ProbedProgram&) = delete;
+  ProbedProgram& operator=(const ProbedProgram&) = delete;
+
+  // True when the program was started.
+  bool started() const { return started_; }
+
+  // True when the program has printed `line` by now.
+  bool hasSaid(const char* line);
+
+  // Runs the event loop until the program has printed `line`; false after `timeout`. A
+  // browser program's page may take long on a machine that runs the whole suite.
+  bool waitFor(const char* line, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+  QProcess& process() { return process_; }
+
+private:
+  QProcess process_;
+  bool started_ = false;
+  QByteArray said_;
+};
 
 // A user id that no account has, for files of "another user" (only root can give them one).
 unsigned unusedUserId();

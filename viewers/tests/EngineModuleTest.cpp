@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -59,30 +58,18 @@ TEST_P(EngineModuleTest, TheModuleIsLoadedOnlyFromATrustedPlaceAndOtherwiseTheWi
   const ModuleCase& param = GetParam();
   const QString program = layOutCopy(param.module);
 
-  QProcess viewer;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("VELMORA_BENCH_PROBE"), QStringLiteral("1"));
-  viewer.setProcessEnvironment(environment);
-  viewer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  viewer.start(program, {});
-  ASSERT_TRUE(viewer.waitForStarted());
+  testsupport::ProbedProgram viewer(program);
+  ASSERT_TRUE(viewer.started());
   const testsupport::X11Probe display;
-  QByteArray said;
   if (param.pageShown) {
-    EXPECT_TRUE(testsupport::waitUntil([&] {
-      said += viewer.readAllStandardOutput();
-      return said.contains("VELMORA_BENCH document-complete");
-    }));
+    EXPECT_TRUE(viewer.waitFor("VELMORA_BENCH document-complete"));
     EXPECT_EQ(display.mappedTopLevelsTitled("Dovrane"), 1);
   } else {
     // The window, and the message box over it, both captioned with the program's name.
     EXPECT_TRUE(testsupport::waitUntil([&] { return display.mappedTopLevelsTitled("Dovrane") == 2; }));
-    said += viewer.readAllStandardOutput();
-    EXPECT_FALSE(said.contains("VELMORA_BENCH document-complete"));
+    EXPECT_FALSE(viewer.hasSaid("VELMORA_BENCH document-complete"));
   }
-  EXPECT_EQ(viewer.state(), QProcess::Running);
-  viewer.kill();
-  viewer.waitForFinished();
+  EXPECT_EQ(viewer.process().state(), QProcess::Running);
 }
 
 INSTANTIATE_TEST_SUITE_P(
