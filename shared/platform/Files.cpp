@@ -1,5 +1,6 @@
 // Files: the existence test, deleting, the raw write that never shortens a file, and reading
 // a file of the user's own whole.
+#include "OwnFiles.h"
 #include "RuntimeServices.h"
 
 #include <QFile>
@@ -34,26 +35,7 @@ QString refusalReason(const QByteArray& name, int error) {
   return systemReason(error);
 }
 
-// How a file of the layer that could not be used is reported: "cannot be written" or "read".
-using Refusal = PlatformError (*)(const QString& path, const QString& reason);
-
-// Opens `path` with `flags` without following a symbolic link; the file must be a regular
-// file of ours. A named pipe without a reader or a device never holds up the open
-// (O_NONBLOCK), and is refused. `status` receives what the open file is; a refusal is thrown
-// as `refusal` reports it.
-int openOwnRegularFile(const QString& path, int flags, struct stat& status, Refusal refusal) {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    const int error = errno;
-    throw refusal(path, refusalReason(name, error));
-  }
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
-    ::close(fd);
-    throw refusal(path, QString::fromLatin1(kNotOurRegularFile));
-  }
-  return fd;
-}
+using detail::openOwnRegularFile;
 
 // Opens `path` for writing at its first byte, creating it (mode 0600) when missing, by the
 // rule of openOwnRegularFile.
@@ -117,6 +99,24 @@ int createBeside(const QByteArray& path, QByteArray& name) {
 }
 
 }  // namespace
+
+namespace detail {
+
+int openOwnRegularFile(const QString& path, int flags, struct stat& status, Refusal refusal) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int error = errno;
+    throw refusal(path, refusalReason(name, error));
+  }
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+    ::close(fd);
+    throw refusal(path, QString::fromLatin1(kNotOurRegularFile));
+  }
+  return fd;
+}
+
+}  // namespace detail
 
 bool fileExists(const QString& path) {
   struct stat status {};

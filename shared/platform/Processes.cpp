@@ -3,6 +3,7 @@
 // the environment of the user's session, not the settings the programs made for themselves,
 // and nothing else of ours: standard input, output and error, the default signal actions.
 #include "DetachedProcess.h"
+#include "OwnFiles.h"
 #include "RuntimeServices.h"
 
 #include <QFile>
@@ -288,22 +289,12 @@ const QString kDesktopOpener = QStringLiteral("xdg-open");
 
 using detail::cannotStart;
 
-// Opens the program file at `path` once, without following a symbolic link or waiting on a
-// named pipe, checks that it is a regular file of ours and makes it executable for its owner.
-// The descriptor is what is started, so the file checked is the file that runs.
+// Opens the program file at `path` once, by the rule of detail::openOwnRegularFile, and
+// makes it executable for its owner. The descriptor is what is started, so the file checked
+// is the file that runs.
 int openOwnProgramFile(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    if (error == ELOOP) throw cannotStart(path, QStringLiteral("it is a symbolic link"));
-    throw cannotStart(path, error);
-  }
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
-    ::close(fd);
-    throw cannotStart(path, QStringLiteral("it is not a regular file of this user's own"));
-  }
+  const int fd = detail::openOwnRegularFile(path, O_RDONLY, status, cannotStart);
   const mode_t mode = (status.st_mode & 07777) | S_IXUSR;
   if (mode != (status.st_mode & 07777) && ::fchmod(fd, mode) != 0) {
     const int error = errno;

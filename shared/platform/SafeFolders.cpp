@@ -15,12 +15,14 @@ namespace {
 bool isSafeFolderAbove(const std::string& path) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || !isOwnedByUsOrRoot(status)) return false;
-  return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (status.st_mode & S_ISVTX) != 0;
+  return !othersMayWrite(status) || (status.st_mode & S_ISVTX) != 0;
 }
 
 }  // namespace
 
 bool isOwnedByUsOrRoot(const struct stat& status) { return status.st_uid == ::geteuid() || status.st_uid == 0; }
+
+bool othersMayWrite(const struct stat& status) { return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
 
 bool foldersAboveAreSafe(const std::string& path) {
   if (!isSafeFolderAbove("/")) return false;
@@ -50,7 +52,7 @@ bool isTrustedFile(const QString& path) {
   struct stat status {};
   if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || !safefolders::isOwnedByUsOrRoot(status))
     return false;
-  return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 && safefolders::foldersAboveAreSafe(file);
+  return !safefolders::othersMayWrite(status) && safefolders::foldersAboveAreSafe(file);
 }
 
 }  // namespace runtime

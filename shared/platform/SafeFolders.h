@@ -11,6 +11,9 @@ namespace safefolders {
 // True when the file or folder of `status` belongs to the user or to root.
 bool isOwnedByUsOrRoot(const struct stat& status);
 
+// True when a group or other users may write the file or folder of `status`.
+bool othersMayWrite(const struct stat& status);
+
 // Every folder on the way to `path` ("/", "/a", "/a/b" ... without `path` itself) is a real
 // folder (no symbolic link) of root or of the user that no group or other user may write,
 // unless it is sticky and so lets nobody rename or remove an entry of another's: nobody else
