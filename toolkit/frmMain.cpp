@@ -93,7 +93,7 @@ void reportFailure(const runtime::PlatformError& error) {
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent) {
+frmMain::frmMain(QWidget* parent) : QWidget(parent), startingTools(kToolStartAllowance) {
   setWindowTitle(kTitle);
   runtime::makeFixedMainWindow(this, twips::size(10590, 8310));
   Frame1 = frameWithoutCaption(this, QStringLiteral("Frame1"));
@@ -246,34 +246,27 @@ void frmMain::cmdTricks_Click() { bringToFrontOrRunTool("Gostrel", kGostrel); }
 void frmMain::cmdGenerator_Click() { bringToFrontOrRunTool("Brimsey", kBrimsey); }
 void frmMain::cmdBuilder_Click() { bringToFrontOrRunTool("Sarnique", kSarnique); }
 
-// A click while the copy started last still opens its window starts nothing: a double
-// click gives one tool. A copy that has ended, or that took too long, no longer counts.
+// A click while the copy started last still opens its window starts nothing (StartingTools).
 void frmMain::bringToFrontOrRunTool(const char* caption, int id) {
   const modAPI::HWND window = modAPI::FindWindowA(nullptr, caption);
   if (window != 0) {
-    startingTools.erase(id);
+    startingTools.forget(id);
     modAPI::SetForegroundWindow(window);
     return;
   }
-  if (isStillStarting(id)) return;
+  if (startingTools.mayStillBeStarting(id)) return;
   RunTool(id);
-}
-
-bool frmMain::isStillStarting(int id) const {
-  const auto starting = startingTools.find(id);
-  return starting != startingTools.end() && std::chrono::steady_clock::now() < starting->second.deadline &&
-         runtime::isProgramRunning(starting->second.processId);
 }
 
 // The file is replaced, never written into: a copy of the tool that is still starting keeps
 // running from the old file, and nothing is started when the new one cannot be written.
 void frmMain::RunTool(int id) {
-  startingTools.erase(id);
+  startingTools.forget(id);
   try {
     const QString path = modFunctions::TempFolder() + QString::number(id) + QStringLiteral(".EXE");
     modFunctions::ReplaceFileWithResource(id, path);
     const qint64 processId = runtime::startProgramFile(path);
-    startingTools[id] = {processId, std::chrono::steady_clock::now() + kToolStartAllowance};
+    startingTools.started(id, processId);
   } catch (const runtime::PlatformError& error) {
     reportFailure(error);
   }
