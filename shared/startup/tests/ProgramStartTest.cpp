@@ -122,15 +122,26 @@ ino_t inodeOf(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
+// Neither display named, or an empty DISPLAY, which names none.
 TEST(PrepareEnvironment, WithoutADisplayEndsWithOneClearLine) {
-  const Prepared result = prepare("none", {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardError,
-            QStringLiteral("platform_test_helper: no X display: set DISPLAY, or run under xvfb-run -a "
-                           "platform_test_helper\n"));
-  EXPECT_TRUE(result.variables.empty());
-  EXPECT_EQ(prepare("browser", {QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY")}).exitCode, 1)
-      << "an empty DISPLAY";
+  struct Case {
+    const char* name;
+    const char* pane;
+    QStringList environment;
+  };
+  const Case cases[] = {
+      {"no display", "none", {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")}},
+      {"an empty DISPLAY", "browser", {QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY")}},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    const Prepared result = prepare(testCase.pane, testCase.environment);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError,
+              QStringLiteral("platform_test_helper: no X display: set DISPLAY, or run under xvfb-run -a "
+                             "platform_test_helper\n"));
+    EXPECT_TRUE(result.variables.empty());
+  }
 }
 
 // The program's own process gets its checked folders: TMPDIR without its final "/", and a
