@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -563,7 +564,9 @@ TEST(SetUpApplication, NamesVersionIconAndTheUsualFont) {
   EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Velmora"));
   EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Velmora"));
   EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral(VELMORA_VERSION));
-  EXPECT_EQ(QApplication::organizationName(), QStringLiteral("www.example.com"));
+  // The host of the publisher's site the build was configured with (VELMORA_SITE).
+  EXPECT_EQ(QApplication::organizationName(), QUrl(QStringLiteral(VELMORA_SITE)).host());
+  EXPECT_FALSE(QApplication::organizationName().isEmpty());
   const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
   for (int side : {16, 32, 48}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
 
