@@ -67,7 +67,6 @@ protected:
   void rightClickFirstNickname() {
     const std::optional<QPoint> target = panetest::elementCentre(pane_, QStringLiteral("li"));
     ASSERT_TRUE(target.has_value());
-    QTest::qWait(100);
     panetest::clickAt(pane_, *target, Qt::RightButton);
   }
 };
