@@ -28,6 +28,17 @@ function(velmora_add_gui_test name target)
   velmora_sanitized_test(${name} ${target})
 endfunction()
 
+# velmora_add_gui_test_at_scales(<name> <target>): velmora_add_gui_test at device pixel ratio
+# 1, and as <name>_at_scale_2 and <name>_at_scale_1_5 at ratios 2 and 1.5 (QT_SCALE_FACTOR).
+function(velmora_add_gui_test_at_scales name target)
+  velmora_add_gui_test(${name} ${target})
+  foreach(scale 2 1.5)
+    string(REPLACE "." "_" suffix ${scale})
+    velmora_add_gui_test(${name}_at_scale_${suffix} ${target})
+    set_tests_properties(${name}_at_scale_${suffix} PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=${scale})
+  endforeach()
+endfunction()
+
 # --- The sanitized build (VELMORA_SANITIZE=ON) ---------------------------------------------
 #
 # velmora_sanitized_test(<test> <target>): call after add_test for a test registered without
