@@ -30,7 +30,6 @@ struct FrameExtents {
 
 void requestFrameExtents(Display* display, Window window) {
   x11::sendToManager(display, window, "_NET_REQUEST_FRAME_EXTENTS", {});
-  XFlush(display);
 }
 
 std::optional<FrameExtents> frameExtentsProperty(Display* display, Window window) {
@@ -46,7 +45,7 @@ std::optional<FrameExtents> frameExtentsProperty(Display* display, Window window
 void askForFrameExtentsEarly(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   if (!x11::managerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) return;
   requestFrameExtents(display, static_cast<Window>(window->winId()));
 }
@@ -59,7 +58,7 @@ void askForFrameExtentsEarly(QWidget* window) {
 std::optional<FrameExtents> frameExtentsAhead(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return FrameExtents{};
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   if (!x11::managerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) return FrameExtents{};
   const auto id = static_cast<Window>(window->winId());
   if (const auto answered = frameExtentsProperty(display, id)) return answered;
@@ -138,13 +137,12 @@ constexpr long kMotifMinimizeButton = 32;
 void offerOnlyMoveMinimiseAndClose(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   const long hints[5] = {kMotifFunctionsAndDecorations, kMotifMove | kMotifMinimize | kMotifClose,
                          kMotifBorder | kMotifTitle | kMotifMenu | kMotifMinimizeButton, 0, 0};
   const Atom motifHints = x11::atom(display, "_MOTIF_WM_HINTS");
   XChangeProperty(display, static_cast<Window>(window->winId()), motifHints, motifHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
-  XSync(display, False);
 }
 
 // The id of the desktop's startup notification for this start (DESKTOP_STARTUP_ID), kept
@@ -162,11 +160,10 @@ void nameTheStartupItEnds(QWidget* window) {
   QByteArray& id = startupIdOfThisStart();
   Display* display = x11::applicationDisplay();
   if (id.isEmpty() || display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   XChangeProperty(display, static_cast<Window>(window->winId()), x11::atom(display, "_NET_STARTUP_ID"),
                   x11::atom(display, "UTF8_STRING"), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(id.constData()), static_cast<int>(id.size()));
-  XFlush(display);
   id.clear();
 }
 
@@ -206,15 +203,14 @@ bool always(const QWidget* /*window*/) { return true; }
 void askToBeActivatedForTheUser(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   x11::askManagerToActivate(display, static_cast<Window>(window->winId()));
-  XFlush(display);
 }
 
 bool hasManagerThatActivates() {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return false;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   return x11::managerSupports(display, "_NET_ACTIVE_WINDOW");
 }
 

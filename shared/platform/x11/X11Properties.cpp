@@ -20,9 +20,11 @@ namespace x11 {
 
 namespace {
 
-// A window can vanish at any moment while we look at it; its BadWindow must never end
-// the program.
-int ignoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+// The innermost scope that passes errors over; null when none lives.
+PassingOverErrors*& innermostScope() {
+  static PassingOverErrors* scope = nullptr;
+  return scope;
+}
 
 struct DisplayClosing {
   void operator()(Display* display) const { XCloseDisplay(display); }
@@ -72,8 +74,36 @@ std::map<std::pair<Display*, Window>, std::vector<long>>& supportedByManager() {
 
 }  // namespace
 
-PassingOverErrors::PassingOverErrors() : previous_(XSetErrorHandler(ignoreError)) {}
-PassingOverErrors::~PassingOverErrors() { XSetErrorHandler(previous_); }
+// A window can vanish at any moment while we look at it; its BadWindow must never end the
+// program. An error of a connection no scope watches goes to the handler in force before
+// the outermost scope.
+int PassingOverErrors::passOverOrHandOn(Display* display, XErrorEvent* error) {
+  PassingOverErrors* scope = innermostScope();
+  for (; scope != nullptr; scope = scope->outer_) {
+    if (scope->display_ != display) continue;
+    if (scope->errorCode_ == Success) scope->errorCode_ = error->error_code;
+    return 0;
+  }
+  PassingOverErrors* outermost = innermostScope();
+  while (outermost != nullptr && outermost->outer_ != nullptr) outermost = outermost->outer_;
+  return outermost != nullptr && outermost->previous_ != nullptr ? outermost->previous_(display, error) : 0;
+}
+
+PassingOverErrors::PassingOverErrors(Display* display)
+    : display_(display), previous_(XSetErrorHandler(passOverOrHandOn)), outer_(innermostScope()) {
+  innermostScope() = this;
+}
+
+PassingOverErrors::~PassingOverErrors() {
+  XSync(display_, False);
+  innermostScope() = outer_;
+  XSetErrorHandler(previous_);
+}
+
+unsigned char PassingOverErrors::errorCode() const {
+  XSync(display_, False);
+  return errorCode_;
+}
 
 Display* applicationDisplay() {
   auto* native = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -214,7 +244,7 @@ Time serverTimeNow(Display* display) {
 Time latestUserTime() {
   Display* display = applicationDisplay();
   if (display == nullptr) return CurrentTime;
-  const PassingOverErrors passingOver;
+  const PassingOverErrors passingOver(display);
   std::optional<Time> latest;
   for (const QWindow* window : QGuiApplication::topLevelWindows()) {
     if (window->handle() == nullptr) continue;
