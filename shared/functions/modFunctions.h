@@ -28,13 +28,22 @@ void ReplaceFileWithResource(int id, const QString& path);
 // Opens `address` in the default browser, with no owner window.
 void OpenLink(const QString& address);
 
-// Holds the repainting of `window` (LockWindowUpdate) for as long as the hold lives.
+// Holds the repainting of `window` (LockWindowUpdate) for as long as the hold lives. Only
+// one window is held at a time: a hold that could not be had (another window is held)
+// holds nothing and releases nothing.
 class RepaintHold {
 public:
-  explicit RepaintHold(modAPI::HWND window) { modAPI::LockWindowUpdate(window); }
-  ~RepaintHold() { modAPI::LockWindowUpdate(0); }
+  explicit RepaintHold(modAPI::HWND window) : held_(modAPI::LockWindowUpdate(window)) {}
+  ~RepaintHold() {
+    if (held_) modAPI::LockWindowUpdate(0);
+  }
   RepaintHold(const RepaintHold&) = delete;
   RepaintHold& operator=(const RepaintHold&) = delete;
+
+  bool isHeld() const { return held_; }
+
+private:
+  bool held_;
 };
 
 // The colour of a Windows colour value, 0x00BBGGRR.

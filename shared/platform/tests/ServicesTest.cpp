@@ -275,6 +275,25 @@ TEST(LockWindowUpdate, HoldsOneWindowUntilReleased) {
   EXPECT_FALSE(modAPI::LockWindowUpdate(0x7fffffff)) << "not a window of ours";
 }
 
+// A hold that could not be had, while another window is held, leaves that other hold alone.
+TEST(RepaintHold, ReleasesOnlyTheHoldItGot) {
+  QWidget first;
+  QWidget second;
+  first.show();
+  second.show();
+  {
+    const modFunctions::RepaintHold holdingFirst(first.winId());
+    EXPECT_TRUE(holdingFirst.isHeld());
+    {
+      const modFunctions::RepaintHold holdingSecond(second.winId());
+      EXPECT_FALSE(holdingSecond.isHeld());
+    }
+    EXPECT_FALSE(first.updatesEnabled()) << "the first window is still held";
+  }
+  EXPECT_TRUE(first.updatesEnabled());
+  EXPECT_TRUE(second.updatesEnabled());
+}
+
 // --- Work beside the main thread
 
 std::vector<int> allowedProcessors() {
