@@ -21,7 +21,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -158,17 +160,57 @@ pid_t spawnFromPath(const char* path, char** argv, char** envp) {
   return spawn.run(path, argv, envp);
 }
 
+// The programs we started that have not been reaped yet. The system hands out the process
+// id of a child of ours to no other process before we reap it, so an id listed here is
+// still that program's, never a later process's that happens to get the same id.
+class UnreapedChildren {
+public:
+  static UnreapedChildren& instance() {
+    static UnreapedChildren children;
+    return children;
+  }
+
+  void add(pid_t processId) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    children_.insert(processId);
+  }
+  void remove(pid_t processId) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    children_.erase(processId);
+  }
+  bool contains(pid_t processId) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return children_.count(processId) != 0;
+  }
+
+private:
+  mutable std::mutex mutex_;
+  std::set<pid_t> children_;
+};
+
+// Waits until the child `processId` has ended, without reaping it.
+void waitForTheEndOf(pid_t processId) {
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(processId), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+}
+
 // The started program is our child, though in a session of its own. Each one gets a thread
 // of ours that waits for its end, so that it leaves no zombie behind while we run; waiting
-// for that one process leaves the children of every other part of the program alone.
+// for that one process leaves the children of every other part of the program alone. It is
+// taken off the list of unreaped children before it is reaped, while its id is still its own.
 void reapWhenEnded(pid_t processId) {
+  UnreapedChildren::instance().add(processId);
   try {
     std::thread([processId] {
+      waitForTheEndOf(processId);
+      UnreapedChildren::instance().remove(processId);
       while (::waitpid(processId, nullptr, 0) < 0 && errno == EINTR) {
       }
     }).detach();
   } catch (const std::system_error&) {
-    // Without a thread to spare the program runs all the same; it stays a zombie once ended.
+    // Without a thread to spare the program runs all the same; it stays a zombie once ended,
+    // and stays listed: its id is not handed out again.
   }
 }
 
@@ -247,6 +289,8 @@ qint64 started(const QString& name, pid_t result) {
 }
 
 }  // namespace
+
+bool isUnreapedChild(pid_t processId) { return UnreapedChildren::instance().contains(processId); }
 
 Environment sessionEnvironment() {
   const std::optional<Environment>& kept = keptEnvironment();
@@ -352,7 +396,9 @@ qint64 startProgramFile(const QString& path) {
   }
 }
 
-bool isProgramRunning(qint64 processId) { return processId > 0 && !hasEnded(processId); }
+bool isProgramRunning(qint64 processId) {
+  return processId > 0 && detail::isUnreapedChild(static_cast<pid_t>(processId)) && !hasEnded(processId);
+}
 
 bool runsAsSuperuser() { return ::geteuid() == 0; }
 

@@ -106,7 +106,8 @@ void keepSessionEnvironment();
 // cannot be started either way.
 qint64 startProgramFile(const QString& path);
 
-// True while the program `processId` that startProgramFile started still runs.
+// True while the program `processId` that startProgramFile started still runs. False for any
+// other process, one that later got the same id among them.
 bool isProgramRunning(qint64 processId);
 
 // Starts a command line of the form "<program> <rest>": the program's name and the rest

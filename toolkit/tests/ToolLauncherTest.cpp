@@ -100,6 +100,13 @@ QList<pid_t> descendantsOf(pid_t parent) {
   return found;
 }
 
+// True while the process `pid` runs: it is there and has not ended (no zombie).
+bool runs(pid_t pid) {
+  const QByteArray stat = testsupport::readFileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+  const qsizetype nameEnd = stat.lastIndexOf(')');
+  return nameEnd >= 0 && stat.size() > nameEnd + 2 && stat[nameEnd + 2] != 'Z';
+}
+
 // A folder mounted noexec, seen only by this thread and the programs it starts from now on.
 class NoexecFolder {
 public:
@@ -332,10 +339,10 @@ TEST_F(ToolLauncherTest, AClosedVelmoraLeavesNoEngineProcessBehindTheToolItStart
   display_.askToClose(window);
   ASSERT_TRUE(velmora.waitForFinished(30000));
   const auto anyHelperRuns = [&] {
-    return std::any_of(helpers.begin(), helpers.end(), [](pid_t pid) { return runtime::isProgramRunning(pid); });
+    return std::any_of(helpers.begin(), helpers.end(), runs);
   };
   EXPECT_TRUE(testsupport::waitUntil([&] { return !anyHelperRuns(); }, std::chrono::seconds(15)));
-  EXPECT_TRUE(runtime::isProgramRunning(tool)) << "the tool runs on";
+  EXPECT_TRUE(runs(tool)) << "the tool runs on";
 }
 
 // The processes that this test started (parallel runs of it start their own) and that run a

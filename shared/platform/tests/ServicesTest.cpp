@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -142,6 +143,25 @@ TEST_F(ProgramFileTest, AScriptRunsByItsInterpreter) {
   runtime::startProgramFile(script);
   ASSERT_TRUE(testsupport::waitUntil([&] { return !firstRecordLine().isEmpty(); }));
   EXPECT_EQ(firstRecordLine(), "ran|0");
+}
+
+// A started program runs until it ends; a process id that names any other process, as a
+// reused id would once the program has ended, is no program of ours.
+TEST_F(ProgramFileTest, OnlyAProgramItStartedAndThatRunsIsRunning) {
+  const QString script = tmp_.path() + QStringLiteral("sleeper.EXE");
+  runtime::writeRawBytes(script, "#!/bin/sh\nexec sleep 60\n");
+  const qint64 started = runtime::startProgramFile(script);
+  EXPECT_TRUE(runtime::isProgramRunning(started));
+  ::kill(pid_t(started), SIGKILL);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return !runtime::isProgramRunning(started); }));
+
+  QProcess other;
+  other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+  ASSERT_TRUE(other.waitForStarted());
+  EXPECT_FALSE(runtime::isProgramRunning(other.processId())) << "a process another part of the program started";
+  EXPECT_FALSE(runtime::isProgramRunning(::getpid())) << "this process";
+  other.kill();
+  other.waitForFinished();
 }
 
 TEST_F(ProgramFileTest, AFileThatCannotBeRunIsReportedByName) {
