@@ -6,7 +6,7 @@
 #include "NameMaker.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
-#include "modAPI.h"
+#include "modFunctions.h"
 
 #include <QApplication>
 #include <QColor>
@@ -150,6 +150,5 @@ void frmMain::Command1_Click() {
 }
 
 void frmMain::Label2_Click() {
-  modAPI::ShellExecuteA(static_cast<modAPI::HWND>(winId()), "open", VELMORA_SITE, nullptr, nullptr,
-                        modAPI::SW_SHOW);
+  modFunctions::OpenLink(QStringLiteral(VELMORA_SITE), winId());
 }

@@ -8,7 +8,7 @@
 #include "StyleTransforms.h"
 #include "TextBoxes.h"
 #include "Twips.h"
-#include "modAPI.h"
+#include "modFunctions.h"
 
 #include <QApplication>
 #include <QColor>
@@ -292,6 +292,5 @@ void FrmMain::Command7_Click() {
 void FrmMain::Command8_Click() { TxtNickname->setText(QString()); }
 
 void FrmMain::Label9_Click() {
-  modAPI::ShellExecuteA(static_cast<modAPI::HWND>(winId()), "open", VELMORA_SITE "/", nullptr,
-                        nullptr, modAPI::SW_SHOW);
+  modFunctions::OpenLink(QStringLiteral(VELMORA_SITE "/"), winId());
 }

@@ -277,18 +277,12 @@ void frmMain::cmdHelp_Click() {
   runtime::messageBox(helpText(), runtime::vbInformation, QStringLiteral("Help"));
   const int answer = runtime::messageBox(QStringLiteral("More help is available online. View online help?"),
                                          runtime::vbQuestion | runtime::vbYesNo, QStringLiteral("More Help"));
-  if (answer == runtime::vbYes) openAddress(siteAddress("/velmora-guide.html"));
+  if (answer == runtime::vbYes) modFunctions::OpenLink(siteAddress("/velmora-guide.html"), winId());
 }
 
-void frmMain::cmdSubmit_Click() { openAddress(siteAddress("/submit-velmora.html")); }
+void frmMain::cmdSubmit_Click() { modFunctions::OpenLink(siteAddress("/submit-velmora.html"), winId()); }
 
-void frmMain::Label2_Click() { openAddress(siteAddress("/refer/")); }
-
-// Opens `address` in the default browser, with this window as the owner.
-void frmMain::openAddress(const QString& address) {
-  const QByteArray file = address.toLocal8Bit();
-  modAPI::ShellExecuteA(winId(), "open", file.constData(), nullptr, nullptr, modAPI::SW_SHOW);
-}
+void frmMain::Label2_Click() { modFunctions::OpenLink(siteAddress("/refer/"), winId()); }
 
 void frmMain::closeEvent(QCloseEvent* event) {
   Form_Unload();
@@ -298,7 +292,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 // The closing is never cancelled: the page file goes, then the home page opens.
 void frmMain::Form_Unload() {
   deletePageFile();
-  openAddress(siteAddress("/"));
+  modFunctions::OpenLink(siteAddress("/"), winId());
 }
 
 void frmMain::deletePageFile() {

@@ -59,7 +59,6 @@ private:
   void Form_Unload();
 
   void bringToFrontOrRunTool(const char* caption, int id);
-  void openAddress(const QString& address);
   void deletePageFile();
 
   void WB_BeforeNavigate2();

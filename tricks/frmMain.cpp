@@ -6,7 +6,6 @@
 #include "Pictures.h"
 #include "RuntimeServices.h"
 #include "Twips.h"
-#include "modAPI.h"
 #include "modFunctions.h"
 
 #include <QEvent>
@@ -191,7 +190,7 @@ void frmMain::Command3_Click() { ShowDetailDocument(102); }
 void frmMain::Command4_Click() { ShowDetailDocument(103); }
 
 void frmMain::Label5_Click() {
-  modAPI::ShellExecuteA(winId(), "open", kSite, nullptr, nullptr, modAPI::SW_SHOW);
+  modFunctions::OpenLink(QString::fromLatin1(kSite), winId());
 }
 
 void frmMain::ShowDetailDocument(int id) {

@@ -9,7 +9,6 @@
 #include "RuntimeServices.h"
 #include "ShowPage.h"
 #include "Twips.h"
-#include "modAPI.h"
 #include "modFunctions.h"
 
 #include <QCloseEvent>
@@ -206,10 +205,7 @@ void frmMain::deletePageFileIgnoringFailure() {
   }
 }
 
-void frmMain::openSiteAddress() {
-  const QByteArray address = siteAddress().toLocal8Bit();
-  modAPI::ShellExecuteA(winId(), "open", address.constData(), nullptr, nullptr, modAPI::SW_SHOW);
-}
+void frmMain::openSiteAddress() { modFunctions::OpenLink(siteAddress(), winId()); }
 
 void frmMain::Label1_Click() { openSiteAddress(); }
 

@@ -43,9 +43,9 @@ void ReplaceFileWithResource(int id, const QString& path) {
   SaveResource(id, path);
 }
 
-void OpenLink(const QString& address) {
+void OpenLink(const QString& address, modAPI::HWND owner) {
   const QByteArray file = address.toLocal8Bit();
-  modAPI::ShellExecuteA(0, "open", file.constData(), nullptr, nullptr, modAPI::SW_SHOW);
+  modAPI::ShellExecuteA(owner, "open", file.constData(), nullptr, nullptr, modAPI::SW_SHOW);
 }
 
 QColor fromWindowsColour(unsigned value) {

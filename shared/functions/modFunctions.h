@@ -25,8 +25,9 @@ void SaveResource(int id, const QString& path);
 // The file then always holds exactly the resource.
 void ReplaceFileWithResource(int id, const QString& path);
 
-// Opens `address` in the default browser, with no owner window.
-void OpenLink(const QString& address);
+// Opens `address` in the default browser (ShellExecuteA), the one way the family hands an
+// address on. `owner` is the window it was asked from, told to the browser; 0 for none.
+void OpenLink(const QString& address, modAPI::HWND owner = 0);
 
 // Holds the repainting of `window` (LockWindowUpdate) for as long as the hold lives. Only
 // one window is held at a time: a hold that could not be had (another window is held)

@@ -2,7 +2,7 @@
 
 #include "PaneEngine.h"
 #include "RuntimeServices.h"
-#include "modAPI.h"
+#include "modFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -194,7 +194,5 @@ bool BrowserPane::contextMenuWanted() {
 
 void BrowserPane::handOnToDefaultBrowser(const QUrl& address) {
   if (!isWebAddress(address)) return;
-  const QByteArray file = address.toEncoded();
-  modAPI::ShellExecuteA(window()->winId(), "open", file.constData(), nullptr, nullptr,
-                        modAPI::SW_SHOW);
+  modFunctions::OpenLink(QString::fromLatin1(address.toEncoded()), window()->winId());
 }
