@@ -5,6 +5,7 @@
 #include "LinkLabel.h"
 #include "NameMaker.h"
 #include "RuntimeServices.h"
+#include "Site.h"
 #include "Twips.h"
 #include "modFunctions.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 #include <limits>
 
@@ -82,7 +82,7 @@ void frmMain::createControls() {
   // The button that Enter presses: from the text box, Enter copies the name as edited.
   Command1->setDefault(true);
   cmdGener->setAutoDefault(true);
-  Label2 = newControl<LinkLabel>("Label2", QUrl(QStringLiteral(VELMORA_SITE)).host(), Frame1);
+  Label2 = newControl<LinkLabel>("Label2", site::host(), Frame1);
 }
 
 void frmMain::placeControls() {
@@ -150,5 +150,5 @@ void frmMain::Command1_Click() {
 }
 
 void frmMain::Label2_Click() {
-  modFunctions::OpenLink(QStringLiteral(VELMORA_SITE), winId());
+  modFunctions::OpenLink(site::address(), winId());
 }

@@ -5,6 +5,7 @@
 #include "Frame.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
+#include "Site.h"
 #include "StyleTransforms.h"
 #include "TextBoxes.h"
 #include "Twips.h"
@@ -151,7 +152,7 @@ void FrmMain::createControls() {
   TxtNickname = newTextBox<NicknameBox>(this, "TxtNickname");
   Command8 = newButton(QStringLiteral("Clear"), this, "Command8");
   createOutputFrame();
-  Label9 = new LinkLabel(QString::fromUtf8(VELMORA_SITE), this);
+  Label9 = new LinkLabel(site::address(), this);
   Label9->setObjectName(QStringLiteral("Label9"));
   Command7 = newButton(QStringLiteral("Exit"), this, "Command7");
 }
@@ -292,5 +293,5 @@ void FrmMain::Command7_Click() {
 void FrmMain::Command8_Click() { TxtNickname->setText(QString()); }
 
 void FrmMain::Label9_Click() {
-  modFunctions::OpenLink(QStringLiteral(VELMORA_SITE "/"), winId());
+  modFunctions::OpenLink(site::address("/"), winId());
 }

@@ -8,6 +8,7 @@
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "ShowPage.h"
+#include "Site.h"
 #include "Twips.h"
 #include "modAPI.h"
 #include "modFunctions.h"
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 
@@ -43,9 +43,6 @@ const QString kHelpLines[] = {
     QStringLiteral("3. Set it as your MSN Messenger display name by pasting the text into the name textbox "
                    "in the MSN Messenger Options dialog."),
 };
-
-// The publisher's web site followed by `path`.
-QString siteAddress(const char* path) { return QStringLiteral(VELMORA_SITE) + QString::fromLatin1(path); }
 
 // The three help lines with an empty line between each pair.
 QString helpText() {
@@ -81,10 +78,9 @@ QGroupBox* frameWithoutCaption(QWidget* parent, const QString& name) {
 }
 
 QString noticeOfRights() {
-  const QString host = QUrl(QStringLiteral(VELMORA_SITE)).host();
   return QStringLiteral("Copyright (C) %1 %2. The nicknames are offered for your personal use.")
       .arg(kNoticeYear)
-      .arg(host);
+      .arg(site::host());
 }
 
 void reportFailure(const runtime::PlatformError& error) {
@@ -277,12 +273,12 @@ void frmMain::cmdHelp_Click() {
   runtime::messageBox(helpText(), runtime::vbInformation, QStringLiteral("Help"));
   const int answer = runtime::messageBox(QStringLiteral("More help is available online. View online help?"),
                                          runtime::vbQuestion | runtime::vbYesNo, QStringLiteral("More Help"));
-  if (answer == runtime::vbYes) modFunctions::OpenLink(siteAddress("/velmora-guide.html"), winId());
+  if (answer == runtime::vbYes) modFunctions::OpenLink(site::address("/velmora-guide.html"), winId());
 }
 
-void frmMain::cmdSubmit_Click() { modFunctions::OpenLink(siteAddress("/submit-velmora.html"), winId()); }
+void frmMain::cmdSubmit_Click() { modFunctions::OpenLink(site::address("/submit-velmora.html"), winId()); }
 
-void frmMain::Label2_Click() { modFunctions::OpenLink(siteAddress("/refer/"), winId()); }
+void frmMain::Label2_Click() { modFunctions::OpenLink(site::address("/refer/"), winId()); }
 
 void frmMain::closeEvent(QCloseEvent* event) {
   Form_Unload();
@@ -292,7 +288,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 // The closing is never cancelled: the page file goes, then the home page opens.
 void frmMain::Form_Unload() {
   deletePageFile();
-  modFunctions::OpenLink(siteAddress("/"), winId());
+  modFunctions::OpenLink(site::address("/"), winId());
 }
 
 void frmMain::deletePageFile() {

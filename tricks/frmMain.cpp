@@ -5,6 +5,7 @@
 #include "LinkLabel.h"
 #include "Pictures.h"
 #include "RuntimeServices.h"
+#include "Site.h"
 #include "Twips.h"
 #include "modFunctions.h"
 
@@ -14,7 +15,6 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QUrl>
 
 #include <initializer_list>
 #include <utility>
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kClientWidth = 7125;
 constexpr int kClientHeight = 7950;
-constexpr char kSite[] = VELMORA_SITE;
 
 QLabel* wrappingLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -110,7 +109,7 @@ void frmMain::createControls() {
   Image2 = examplePicture(QStringLiteral(":/gostrel/Image2.gif"), Frame2);
   Command3 = new QPushButton(QStringLiteral("View Details"), Frame2);
 
-  Label5 = new LinkLabel(QUrl(QString::fromLatin1(kSite)).host(), this);
+  Label5 = new LinkLabel(site::host(), this);
   QPalette linkPalette = Label5->palette();
   linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
   Label5->setPalette(linkPalette);
@@ -190,7 +189,7 @@ void frmMain::Command3_Click() { ShowDetailDocument(102); }
 void frmMain::Command4_Click() { ShowDetailDocument(103); }
 
 void frmMain::Label5_Click() {
-  modFunctions::OpenLink(QString::fromLatin1(kSite), winId());
+  modFunctions::OpenLink(site::address(), winId());
 }
 
 void frmMain::ShowDetailDocument(int id) {

@@ -8,6 +8,7 @@
 #include "Pictures.h"
 #include "RuntimeServices.h"
 #include "ShowPage.h"
+#include "Site.h"
 #include "Twips.h"
 #include "modFunctions.h"
 
@@ -16,7 +17,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QUrl>
 
 namespace {
 
@@ -27,11 +27,9 @@ constexpr unsigned kWhite = 0x00FFFFFF;
 constexpr int kClientWidth = 6000;
 constexpr int kClientHeight = 7500;
 
-QString siteAddress() { return QStringLiteral(VELMORA_SITE); }
-QString siteHost() { return QUrl(siteAddress()).host(); }
-QString tellAFriendAddress() { return siteAddress() + QStringLiteral("/refer/"); }
+QString tellAFriendAddress() { return site::address("/refer/"); }
 // Scheme-less on purpose: the shell opens a bare host address as a web address.
-QString submitAddress() { return siteHost() + QStringLiteral("/submit-velmora.html"); }
+QString submitAddress() { return site::host() + QStringLiteral("/submit-velmora.html"); }
 
 void setTextColour(QLabel* label, const QColor& colour) {
   QPalette palette = label->palette();
@@ -131,7 +129,7 @@ void frmMain::createPagePane() {
 }
 
 void frmMain::createLinkRow() {
-  Label1 = createLinkLabel(QStringLiteral("Label1"), {135, 7245, 1260, 195}, siteHost());
+  Label1 = createLinkLabel(QStringLiteral("Label1"), {135, 7245, 1260, 195}, site::host());
   Label7 = createLinkLabel(QStringLiteral("Label7"), {2250, 7245, 1560, 195}, QStringLiteral("Submit Nicknames"));
   Label6 = createLinkLabel(QStringLiteral("Label6"), {4860, 7245, 1035, 195}, QStringLiteral("Tell a friend!"));
   setHandCursorOnLinks();
@@ -205,7 +203,7 @@ void frmMain::deletePageFileIgnoringFailure() {
   }
 }
 
-void frmMain::openSiteAddress() { modFunctions::OpenLink(siteAddress(), winId()); }
+void frmMain::openSiteAddress() { modFunctions::OpenLink(site::address(), winId()); }
 
 void frmMain::Label1_Click() { openSiteAddress(); }
 

@@ -6,11 +6,11 @@
 #include "Fonts.h"
 #include "Icons.h"
 #include "RuntimeServices.h"
+#include "Site.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QUrl>
 
 #include <cerrno>
 #include <cstdio>
@@ -86,8 +86,6 @@ void chooseWindowSystem() {
   else if (asked == nullptr) qputenv("QT_QPA_PLATFORM", "wayland");
 }
 
-QString siteHost() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
-
 // The browser engine's start-up reports tell a user nothing: Qt's list of the settings the
 // engine starts with, the engine's log of the graphics it finds (under a virtual display
 // or without a GPU, errors that it works round), and the notice that it runs without its
@@ -127,7 +125,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   // Qt append it to every window title that does not end with it.
   QApplication::setApplicationName(title);
   QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
-  QApplication::setOrganizationName(siteHost());
+  QApplication::setOrganizationName(site::host());
   const QIcon icon = widgets::familyIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
   finishReadingFontConfiguration();
