@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "Colours.h"
 #include "Fonts.h"
 #include "Frame.h"
 #include "LinkLabel.h"
@@ -37,12 +38,6 @@ Control* newControl(const char* name, Arguments&&... arguments) {
 // A text box's maximum length where 0 means no limit (Qt's own zero would take nothing).
 void setMaxLength(QLineEdit* box, int maxLength) {
   box->setMaxLength(maxLength == 0 ? std::numeric_limits<int>::max() : maxLength);
-}
-
-void setRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
 }
 
 brimsey::RandomSource runTimeGenerator() {
@@ -103,9 +98,9 @@ void frmMain::setControlFonts() {
 
 void frmMain::setColoursAndPointers() {
   const QPalette usual = QApplication::palette();
-  setRoleColour(Label1, QPalette::WindowText, usual.color(QPalette::ButtonText));
-  setRoleColour(Label2, QPalette::WindowText, kLinkColour);
-  setRoleColour(Label2, QPalette::Window, usual.color(QPalette::Button));
+  widgets::setColour(Label1, QPalette::WindowText, usual.color(QPalette::ButtonText));
+  widgets::setColour(Label2, QPalette::WindowText, kLinkColour);
+  widgets::setColour(Label2, QPalette::Window, usual.color(QPalette::Button));
   Label2->setAutoFillBackground(true);
   Label2->setCursor(Qt::ArrowCursor);
 }

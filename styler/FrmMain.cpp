@@ -1,6 +1,7 @@
 #include "FrmMain.h"
 
 #include "AccessibleNames.h"
+#include "Colours.h"
 #include "Fonts.h"
 #include "Frame.h"
 #include "LinkLabel.h"
@@ -68,23 +69,12 @@ void place(QWidget* control, const Place& at) {
 }
 
 // Places a label that sizes itself to its text at its left and top.
-void placeLabel(QLabel* label, const Place& at) {
-  place(label, at);
-  label->adjustSize();
-}
+void placeLabel(QLabel* label, const Place& at) { twips::placeSizedToText(label, at.left, at.top); }
 
 constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text};
 
-void setRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-}
-
 void setTextColours(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  for (QPalette::ColorRole role : kTextRoles) palette.setColor(role, colour);
-  widget->setPalette(palette);
+  for (QPalette::ColorRole role : kTextRoles) widgets::setColour(widget, role, colour);
 }
 
 }  // namespace
@@ -208,11 +198,9 @@ void FrmMain::setColours() {
   setTextColours(Frame1, kFrameCaptionColour);
   const QPalette usual = QApplication::palette();
   for (QWidget* control : Frame1->findChildren<QWidget*>()) {
-    QPalette palette = control->palette();
-    for (QPalette::ColorRole role : kTextRoles) palette.setColor(role, usual.color(role));
-    control->setPalette(palette);
+    for (QPalette::ColorRole role : kTextRoles) widgets::setColour(control, role, usual.color(role));
   }
-  setRoleColour(Label9, QPalette::WindowText, kLinkColour);
+  widgets::setColour(Label9, QPalette::WindowText, kLinkColour);
 }
 
 void FrmMain::setKeyboardOrder() {

@@ -2,6 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "BrowserPane.h"
+#include "Colours.h"
 #include "CommandButton.h"
 #include "Fonts.h"
 #include "Frame.h"
@@ -66,11 +67,6 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption,
   return created;
 }
 
-void placeAutoSized(QLabel* label, int left, int top, int width, int height) {
-  twips::place(label, left, top, width, height);
-  label->adjustSize();
-}
-
 QGroupBox* frameWithoutCaption(QWidget* parent, const QString& name) {
   auto* frame = new Frame(parent);
   frame->setObjectName(name);
@@ -106,13 +102,13 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), startingTools(kToolStartAll
 
 void frmMain::createLeftColumn() {
   Label1 = label(Frame1, QStringLiteral("Label1"), QStringLiteral("Names Database:"));
-  placeAutoSized(Label1, 135, 405, 1470, 195);
+  twips::placeSizedToText(Label1, 135, 405);
   createCategoryButtons();
   Label4 = label(Frame1, QStringLiteral("Label4"), QStringLiteral("Nickname Tools :"));
-  placeAutoSized(Label4, 135, 3225, 1410, 195);
+  twips::placeSizedToText(Label4, 135, 3225);
   createToolButtons();
   Label6 = label(Frame1, QStringLiteral("Label6"), QStringLiteral("More :"));
-  placeAutoSized(Label6, 135, 5535, 525, 195);
+  twips::placeSizedToText(Label6, 135, 5535);
   createMoreButtons();
 }
 
@@ -143,10 +139,8 @@ void frmMain::createMoreButtons() {
   Label2 = new LinkLabel(QStringLiteral("Tell a Friend!"), Frame1);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setFont(fonts::tahoma(true, true));
-  QPalette linkPalette = Label2->palette();
-  linkPalette.setColor(QPalette::WindowText, modFunctions::fromWindowsColour(kLinkColour));
-  Label2->setPalette(linkPalette);
-  placeAutoSized(Label2, 315, 7470, 1065, 195);
+  widgets::setColour(Label2, QPalette::WindowText, modFunctions::fromWindowsColour(kLinkColour));
+  twips::placeSizedToText(Label2, 315, 7470);
 }
 
 void frmMain::createPagePane() {
@@ -165,7 +159,7 @@ void frmMain::createPageBar() {
   Frame2 = frameWithoutCaption(Frame1, QStringLiteral("Frame2"));
   twips::place(Frame2, 1740, 7185, 8685, 600);
   Label5 = label(Frame2, QStringLiteral("Label5"), QStringLiteral("Pages:"));
-  placeAutoSized(Label5, 120, 240, 555, 195);
+  twips::placeSizedToText(Label5, 120, 240);
   const std::array<int, 10> lefts = {840, 1215, 1590, 1965, 2340, 2715, 3090, 3465, 3840, 4230};
   for (std::size_t index = 0; index < cmdPage.size(); ++index) {
     cmdPage[index] = button(Frame2, QStringLiteral("cmdPage(%1)").arg(index), QString::number(index + 1));

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "Colours.h"
 #include "Fonts.h"
 #include "Frame.h"
 #include "LinkLabel.h"
@@ -12,7 +13,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -43,12 +43,6 @@ QLabel* examplePicture(const QString& resource, QWidget* parent) {
 void placePicture(QLabel* picture, int left, int top) {
   picture->move(twips::toPixels(left), twips::toPixels(top));
   picture->resize(picture->pixmap().deviceIndependentSize().toSize());
-}
-
-// Places a label that sizes itself to its text at `left`, `top` twips.
-void placeSelfSizingLabel(QLabel* label, int left, int top) {
-  label->move(twips::toPixels(left), twips::toPixels(top));
-  label->adjustSize();
 }
 
 // The details of a trick cannot be shown: an older copy of the document is in the way, and
@@ -110,9 +104,7 @@ void frmMain::createControls() {
   Command3 = new QPushButton(QStringLiteral("View Details"), Frame2);
 
   Label5 = new LinkLabel(site::host(), this);
-  QPalette linkPalette = Label5->palette();
-  linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-  Label5->setPalette(linkPalette);
+  widgets::setColour(Label5, QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
 }
 
 void frmMain::nameControls() {
@@ -126,7 +118,7 @@ void frmMain::nameControls() {
 }
 
 void frmMain::placeControls() {
-  placeSelfSizingLabel(Label4, 765, 225);
+  twips::placeSizedToText(Label4, 765, 225);
 
   twips::place(Frame1, 120, 675, 6900, 2145);
   twips::place(Label1, 240, 360, 6480, 510);
@@ -143,7 +135,7 @@ void frmMain::placeControls() {
   placePicture(Image2, 240, 930);
   twips::place(Command3, 2205, 1560, 2220, 390);
 
-  placeSelfSizingLabel(Label5, 150, 7680);
+  twips::placeSizedToText(Label5, 150, 7680);
 }
 
 void frmMain::setControlFonts() {
@@ -151,8 +143,8 @@ void frmMain::setControlFonts() {
   for (QPushButton* button : {Command2, Command3, Command4}) button->setFont(fonts::tahoma(true));
   for (QLabel* label : {Label1, Label2, Label3, Label4}) label->setFont(fonts::tahoma(false));
   Label5->setFont(fonts::tahoma(false, true));
-  placeSelfSizingLabel(Label4, 765, 225);
-  placeSelfSizingLabel(Label5, 150, 7680);
+  twips::placeSizedToText(Label4, 765, 225);
+  twips::placeSizedToText(Label5, 150, 7680);
 }
 
 void frmMain::setKeyboardOrder() {

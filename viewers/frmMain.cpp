@@ -2,6 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "BrowserPane.h"
+#include "Colours.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "LinkLabel.h"
@@ -31,16 +32,10 @@ QString tellAFriendAddress() { return site::address("/refer/"); }
 // Scheme-less on purpose: the shell opens a bare host address as a web address.
 QString submitAddress() { return site::host() + QStringLiteral("/submit-velmora.html"); }
 
-void setTextColour(QLabel* label, const QColor& colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-}
+void setTextColour(QLabel* label, const QColor& colour) { widgets::setColour(label, QPalette::WindowText, colour); }
 
 void setBackgroundColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
+  widgets::setColour(widget, QPalette::Window, colour);
   widget->setAutoFillBackground(true);
 }
 
@@ -49,10 +44,7 @@ void place(QWidget* widget, const viewers::TwipsRect& at) {
 }
 
 // A label sizes itself to its text, from the top-left corner of its place.
-void placeAutoSized(QLabel* label, const viewers::TwipsRect& at) {
-  place(label, at);
-  label->adjustSize();
-}
+void placeAutoSized(QLabel* label, const viewers::TwipsRect& at) { twips::placeSizedToText(label, at.left, at.top); }
 
 // The JPEG picture at `resourcePath`, drawn at twice the size for a high-DPI screen.
 QPixmap picture(const char* resourcePath, qreal ratio) {
