@@ -82,9 +82,9 @@ qsizetype NicknameBox::characterCount(QStringView text) {
   return count;
 }
 
-qsizetype NicknameBox::room() const {
-  return qsizetype{maxLength()} - text().size() + selectedText().size();
-}
+qsizetype NicknameBox::room(qsizetype replaced) const { return qsizetype{maxLength()} - text().size() + replaced; }
+
+qsizetype NicknameBox::room() const { return room(selectedText().size()); }
 
 std::optional<NicknameBox::Cut> NicknameBox::insertFitting(QString text) {
   std::optional<Cut> cut = cutToFit(text, room());
@@ -125,8 +125,7 @@ void NicknameBox::keyPressEvent(QKeyEvent* event) {
 
 // Text that an input method commits is typed text: cut to whole characters like a key's.
 void NicknameBox::inputMethodEvent(QInputMethodEvent* event) {
-  const qsizetype replaced = std::max(selectedText().size(), qsizetype{event->replacementLength()});
-  const qsizetype available = qsizetype{maxLength()} - text().size() + replaced;
+  const qsizetype available = room(std::max(selectedText().size(), qsizetype{event->replacementLength()}));
   if (event->commitString().size() <= available) {
     QLineEdit::inputMethodEvent(event);
     return;

@@ -49,6 +49,8 @@ protected:
 private:
   // Room left for an insertion at the caret, the selection replaced.
   qsizetype room() const;
+  // Room left for an insertion that replaces `replaced` units of the text.
+  qsizetype room(qsizetype replaced) const;
   // Inserts `text` at the caret in place of the selection, cut to fit; a cut lets go of the
   // offered text before it returns, so that a long paste is not held while it is said.
   std::optional<Cut> insertFitting(QString text);
