@@ -2,6 +2,8 @@
 // "Copy to Clipboard" copies the box as it stands, and the link label opens the web site.
 #pragma once
 
+#include "ProgramStart.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +17,12 @@ class frmMain : public QWidget {
   Q_OBJECT
 
 public:
+  // The program this window is the window of: its command line, its application, its title.
+  static constexpr programstart::Identity kProgram{
+      "brimsey", "Brimsey",
+      "Brimsey, the nickname generator, makes up pronounceable random nicknames to copy.",
+      programstart::Pane::None};
+
   explicit frmMain(QWidget* parent = nullptr);
 
   // One consonant, one vowel, as the name maker draws them for "Generate": each reseeds the

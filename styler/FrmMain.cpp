@@ -124,7 +124,7 @@ const FrmMain::StyleRow FrmMain::kStyleRows[6] = {
 
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrmMain"));
-  setWindowTitle(QStringLiteral("Sarnique"));
+  setWindowTitle(QString::fromLatin1(kProgram.title));
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   setControlFonts();

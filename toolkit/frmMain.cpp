@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Velmora");
+const QString kTitle = QString::fromLatin1(frmMain::kProgram.title);
 const QString kPageFileName = QStringLiteral("tmp5625.htm");
 constexpr int kWelcomePage = 100;
 constexpr int kFirstCategoryPage = 101;

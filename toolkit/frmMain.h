@@ -2,6 +2,7 @@
 // showing the chosen page on the right, and the notice of rights along the bottom.
 #pragma once
 
+#include "ProgramStart.h"
 #include "StartingTools.h"
 
 #include <QPointer>
@@ -22,6 +23,12 @@ class frmMain : public QWidget {
   Q_OBJECT
 
 public:
+  // The program this window is the window of: its command line, its application, its title.
+  static constexpr programstart::Identity kProgram{
+      "velmora", "Velmora",
+      "Velmora, the nickname toolkit, shows pages of nicknames and starts the nickname tools.",
+      programstart::Pane::Browser};
+
   explicit frmMain(QWidget* parent = nullptr);
 
   // Writes page document `id` over Velmora's page file and shows it in WB.

@@ -68,7 +68,7 @@ bool holdsExactly(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral("Gostrel"));
+  setWindowTitle(QString::fromLatin1(kProgram.title));
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   nameControls();

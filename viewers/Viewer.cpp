@@ -28,7 +28,8 @@ constexpr std::array kPelliskHeading{
 }  // namespace
 
 const Viewer kDovrane{
-    .caption = "Dovrane",
+    .identity = {"dovrane", "Dovrane", "Dovrane shows a page of Valentine's Day nicknames to copy.",
+                 programstart::Pane::Browser},
     .pageFileName = "valentinenick.html",
     .deletesPageFileOnClose = false,
     .iconFolder = ":/ICON/dovrane/",
@@ -39,7 +40,7 @@ const Viewer kDovrane{
 };
 
 const Viewer kPellisk{
-    .caption = "Pellisk",
+    .identity = {"pellisk", "Pellisk", "Pellisk shows a page of funny nicknames to copy.", programstart::Pane::Browser},
     .pageFileName = "funnynick.html",
     .deletesPageFileOnClose = true,
     .iconFolder = ":/ICON/family/",

@@ -76,7 +76,7 @@ frmMain::frmMain(const viewers::Viewer& viewer, QWidget* parent) : QWidget(paren
 }
 
 void frmMain::setUpWindow() {
-  setWindowTitle(QString::fromLatin1(viewer_.caption));
+  setWindowTitle(QString::fromLatin1(viewer_.identity.title));
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   attempt([this] { setWindowIcon(iconFromFolder(viewer_.iconFolder)); });
   if (viewer_.backgroundPicture)
@@ -209,6 +209,6 @@ void frmMain::attempt(const std::function<void()>& step) {
   try {
     step();
   } catch (const runtime::PlatformError& error) {
-    runtime::messageBox(error.message(), runtime::vbExclamation, QString::fromLatin1(viewer_.caption));
+    runtime::messageBox(error.message(), runtime::vbExclamation, QString::fromLatin1(viewer_.identity.title));
   }
 }

@@ -8,19 +8,22 @@ namespace programstart {
 
 enum class Pane { None, Browser };
 
-// What --help tells of a program: the command that starts it, its title and one sentence on
-// what it does.
-struct Description {
+// Who a program of the family is: one record for what its command line, its application and
+// its window say of it. The command that starts it; its title, which names the application
+// and its window; one sentence on what it does, for --help; and whether its window holds a
+// browser pane. Its version and its site are the family's (VELMORA_VERSION, site::address()).
+struct Identity {
   const char* command;
   const char* title;
   const char* summary;
+  Pane pane;
 };
 
 // Call first in main(), before anything else. With --help or --version among the arguments
 // (the first of them counts), prints the usage or "<title> <version>" on stdout and ends the
 // program: status 0, or 1 with a line on stderr when the text cannot be written. Needs no
 // display. Every other argument is ignored, as the programs read no command line.
-void answerHelpOrVersion(int argc, char** argv, const Description& program);
+void answerHelpOrVersion(int argc, char** argv, const Identity& program);
 
 // Call next in main(), before the QApplication is created. Keeps the environment the session gave,
 // for the programs this one starts. Ends the program with one clear line on stderr and status 1

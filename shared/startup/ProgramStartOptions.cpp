@@ -21,7 +21,7 @@ Request requestIn(int argc, char** argv) {
   return Request::None;
 }
 
-std::string helpText(const Description& program) {
+std::string helpText(const Identity& program) {
   const std::string command = program.command;
   const std::string title = program.title;
   return "Usage: " + command + " [--help | --version]\n" + program.summary +
@@ -35,7 +35,7 @@ std::string helpText(const Description& program) {
 }
 
 // The form of the GNU coding standards: name and version, then the copyright and the licence.
-std::string versionText(const Description& program) {
+std::string versionText(const Identity& program) {
   return std::string(program.title) +
          " " VELMORA_VERSION
          "\n"
@@ -56,7 +56,7 @@ std::string versionText(const Description& program) {
 
 }  // namespace
 
-void answerHelpOrVersion(int argc, char** argv, const Description& program) {
+void answerHelpOrVersion(int argc, char** argv, const Identity& program) {
   switch (requestIn(argc, argv)) {
     case Request::Help:
       printAndExit(helpText(program));
