@@ -4,6 +4,7 @@
 
 #include "Fonts.h"
 #include "RuntimeServices.h"
+#include "StartFailures.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +12,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -95,7 +94,7 @@ FontSource privateFontConfiguration(Pane pane, const QString& folder) {
     qputenv("FONTCONFIG_FILE", QFile::encodeName(path));
     return FontSource::PrivateFile;
   } catch (const runtime::PlatformError& error) {
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.what());
+    tellStartFailure("%s", error.what());
     return FontSource::System;
   }
 }

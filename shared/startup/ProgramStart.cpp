@@ -7,13 +7,12 @@
 #include "Icons.h"
 #include "RuntimeServices.h"
 #include "Site.h"
+#include "StartFailures.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,9 +28,7 @@ bool isSetAndNotEmpty(const char* name) {
 
 void requireDisplay() {
   if (isSetAndNotEmpty("DISPLAY") || isSetAndNotEmpty("WAYLAND_DISPLAY")) return;
-  const char* program = program_invocation_short_name;
-  std::fprintf(stderr, "%s: no X display: set DISPLAY, or run under xvfb-run -a %s\n", program, program);
-  std::exit(1);
+  endStart("no X display: set DISPLAY, or run under xvfb-run -a %s", programName());
 }
 
 // Nothing the program runs keeps files in the account's home: the graphics library's shader
@@ -58,15 +55,12 @@ void requireReachableDisplay() {
       qputenv("WAYLAND_DISPLAY", QByteArray::fromStdString(socket));
       return;
     }
-    std::fprintf(stderr, "%s: cannot open the Wayland display \"%s\": check WAYLAND_DISPLAY and XDG_RUNTIME_DIR\n",
-                 program_invocation_short_name, runtime::waylandDisplayName().c_str());
-    std::exit(1);
+    endStart("cannot open the Wayland display \"%s\": check WAYLAND_DISPLAY and XDG_RUNTIME_DIR",
+             runtime::waylandDisplayName().c_str());
   }
   if (platform != nullptr && *platform != '\0' && std::strncmp(platform, "xcb", 3) != 0) return;
   if (runtime::displayCanBeOpened()) return;
-  std::fprintf(stderr, "%s: cannot open the X display \"%s\": check DISPLAY and the display's access rights\n",
-               program_invocation_short_name, std::getenv("DISPLAY"));
-  std::exit(1);
+  endStart("cannot open the X display \"%s\": check DISPLAY and the display's access rights", std::getenv("DISPLAY"));
 }
 
 // Platforms that show no window on any screen, chosen for scripts and tests.

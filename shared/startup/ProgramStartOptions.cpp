@@ -1,6 +1,8 @@
 // The two options every program of the family answers: --help and --version.
 #include "ProgramStart.h"
 
+#include "StartFailures.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -49,9 +51,7 @@ std::string versionText(const Identity& program) {
 [[noreturn]] void printAndExit(const std::string& text) {
   const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
   if (written) std::exit(0);
-  std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program_invocation_short_name,
-               std::strerror(errno));
-  std::exit(1);
+  endStart("cannot write to standard output: %s", std::strerror(errno));
 }
 
 }  // namespace
