@@ -4,7 +4,6 @@
 #include <QWindow>
 
 // Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
-#include "RuntimeServices.h"
 #include "X11.h"
 
 #include <algorithm>
@@ -255,27 +254,3 @@ Time latestUserTime() {
 }
 
 }  // namespace x11
-
-namespace runtime {
-
-namespace {
-
-Display*& displayCheck() {
-  static Display* display = nullptr;
-  return display;
-}
-
-}  // namespace
-
-bool displayCanBeOpened() {
-  if (displayCheck() == nullptr) displayCheck() = XOpenDisplay(nullptr);
-  return displayCheck() != nullptr;
-}
-
-void releaseDisplayCheck() {
-  if (displayCheck() == nullptr) return;
-  XCloseDisplay(displayCheck());
-  displayCheck() = nullptr;
-}
-
-}  // namespace runtime
