@@ -72,8 +72,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   nameControls();
-  placeControls();
   setControlFonts();
+  placeControls();
   setKeyboardOrder();
   nameForAssistiveTechnology();
   connectEvents();
@@ -138,13 +138,12 @@ void frmMain::placeControls() {
   twips::placeSizedToText(Label5, 150, 7680);
 }
 
+// Each control gets its font before it is placed: the labels size themselves to their text.
 void frmMain::setControlFonts() {
   for (QGroupBox* frame : {Frame1, Frame2, Frame3}) frame->setFont(fonts::tahoma(true));
   for (QPushButton* button : {Command2, Command3, Command4}) button->setFont(fonts::tahoma(true));
   for (QLabel* label : {Label1, Label2, Label3, Label4}) label->setFont(fonts::tahoma(false));
   Label5->setFont(fonts::tahoma(false, true));
-  twips::placeSizedToText(Label4, 765, 225);
-  twips::placeSizedToText(Label5, 150, 7680);
 }
 
 void frmMain::setKeyboardOrder() {
