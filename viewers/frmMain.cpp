@@ -78,9 +78,9 @@ frmMain::frmMain(const viewers::Viewer& viewer, QWidget* parent) : QWidget(paren
 void frmMain::setUpWindow() {
   setWindowTitle(QString::fromLatin1(viewer_.identity.title));
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
-  attempt([this] { setWindowIcon(iconFromFolder(viewer_.iconFolder)); });
+  runTellingFailure([this] { setWindowIcon(iconFromFolder(viewer_.iconFolder)); });
   if (viewer_.backgroundPicture)
-    attempt([this] { background_ = picture(viewer_.backgroundPicture, devicePixelRatioF()); });
+    runTellingFailure([this] { background_ = picture(viewer_.backgroundPicture, devicePixelRatioF()); });
   else
     setBackgroundColour(this, palette().color(QPalette::Button));
 }
@@ -101,7 +101,7 @@ void frmMain::createWhiteBand(const viewers::WhiteBand& band) {
   Image1->setToolTip(QString::fromLatin1(band.imageToolTip));
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   place(Image1, band.image);
-  attempt([this, &band] { Image1->setPixmap(picture(band.picture, devicePixelRatioF())); });
+  runTellingFailure([this, &band] { Image1->setPixmap(picture(band.picture, devicePixelRatioF())); });
 }
 
 QLabel* frmMain::createHeadingLabel(const viewers::HeadingLabel& label) {
@@ -149,7 +149,7 @@ LinkLabel* frmMain::createLinkLabel(const QString& name, const viewers::TwipsRec
 }
 
 void frmMain::setHandCursorOnLinks() {
-  attempt([this] {
+  runTellingFailure([this] {
     const QCursor hand = runtime::loadResourceCursor(kHandCursor);
     for (QLabel* link : {Label1, Label7, Label6}) link->setCursor(hand);
   });
@@ -168,18 +168,18 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::Form_Load() { ShowPage(kPage); }
 
+// Pellisk keeps the page file's path in PagePath for its closing; Dovrane needs it only here.
 void frmMain::ShowPage(int id) {
-  attempt([this, id] { modFunctions::ShowPage(id, formPagePath(), *this, *WB); });
+  runTellingFailure([this, id] {
+    const QString path = formPagePath();
+    if (viewer_.deletesPageFileOnClose) PagePath = path;
+    modFunctions::ShowPage(id, path, *this, *WB);
+  });
 }
 
-// The temporary folder followed by the page file name. Pellisk keeps it in PagePath for
-// its closing; Dovrane needs it only here.
-QString frmMain::formPagePath() {
-  const QString fileName = QString::fromLatin1(viewer_.pageFileName);
-  if (!viewer_.deletesPageFileOnClose) return modFunctions::TempFolder() + fileName;
-  PagePath = modFunctions::TempFolder();
-  PagePath += fileName;
-  return PagePath;
+// The temporary folder followed by the page file name.
+QString frmMain::formPagePath() const {
+  return modFunctions::TempFolder() + QString::fromLatin1(viewer_.pageFileName);
 }
 
 void frmMain::Form_Unload() {
@@ -205,7 +205,7 @@ void frmMain::Label7_Click() { modFunctions::OpenLink(submitAddress()); }
 
 // Runs one step of the window; a failure of the platform is told in a message box and the
 // window goes on without that step.
-void frmMain::attempt(const std::function<void()>& step) {
+void frmMain::runTellingFailure(const std::function<void()>& step) {
   try {
     step();
   } catch (const runtime::PlatformError& error) {
