@@ -51,16 +51,16 @@ QString helpText() {
   return kHelpLines[0] + paragraphBreak + kHelpLines[1] + paragraphBreak + kHelpLines[2];
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+// A command button in the window's font.
+QPushButton* newCommandButton(QWidget* parent, const QString& name, const QString& caption) {
   auto* created = new CommandButton(caption, parent);
   created->setObjectName(name);
   created->setFont(fonts::tahoma());
   return created;
 }
 
-// A label that sizes itself to its text, like the bold captions of the left column.
-QLabel* label(QWidget* parent, const QString& name, const QString& caption,
-              const QFont& font = fonts::tahoma(true)) {
+// A label in `font`, like the bold captions of the left column.
+QLabel* newLabel(QWidget* parent, const QString& name, const QString& caption, const QFont& font) {
   auto* created = new QLabel(caption, parent);
   created->setObjectName(name);
   created->setFont(font);
@@ -101,13 +101,13 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), startingTools(kToolStartAll
 }
 
 void frmMain::createLeftColumn() {
-  Label1 = label(Frame1, QStringLiteral("Label1"), QStringLiteral("Names Database:"));
+  Label1 = newLabel(Frame1, QStringLiteral("Label1"), QStringLiteral("Names Database:"), fonts::tahoma(true));
   twips::placeSizedToText(Label1, 135, 405);
   createCategoryButtons();
-  Label4 = label(Frame1, QStringLiteral("Label4"), QStringLiteral("Nickname Tools :"));
+  Label4 = newLabel(Frame1, QStringLiteral("Label4"), QStringLiteral("Nickname Tools :"), fonts::tahoma(true));
   twips::placeSizedToText(Label4, 135, 3225);
   createToolButtons();
-  Label6 = label(Frame1, QStringLiteral("Label6"), QStringLiteral("More :"));
+  Label6 = newLabel(Frame1, QStringLiteral("Label6"), QStringLiteral("More :"), fonts::tahoma(true));
   twips::placeSizedToText(Label6, 135, 5535);
   createMoreButtons();
 }
@@ -117,24 +117,24 @@ void frmMain::createCategoryButtons() {
                                            QStringLiteral("&Love Names"), QStringLiteral("C&ute Names")};
   const std::array<int, 4> tops = {750, 1260, 1770, 2295};
   for (std::size_t index = 0; index < cmdMenu.size(); ++index) {
-    cmdMenu[index] = button(Frame1, QStringLiteral("cmdMenu(%1)").arg(index), captions[index]);
+    cmdMenu[index] = newCommandButton(Frame1, QStringLiteral("cmdMenu(%1)").arg(index), captions[index]);
     twips::place(cmdMenu[index], 180, tops[index], 1410, 405);
   }
 }
 
 void frmMain::createToolButtons() {
-  cmdTricks = button(Frame1, QStringLiteral("cmdTricks"), QStringLiteral("Nickname &Tricks"));
+  cmdTricks = newCommandButton(Frame1, QStringLiteral("cmdTricks"), QStringLiteral("Nickname &Tricks"));
   twips::place(cmdTricks, 180, 3570, 1410, 405);
-  cmdGenerator = button(Frame1, QStringLiteral("cmdGenerator"), QStringLiteral("Name &Generator"));
+  cmdGenerator = newCommandButton(Frame1, QStringLiteral("cmdGenerator"), QStringLiteral("Name &Generator"));
   twips::place(cmdGenerator, 180, 4080, 1410, 405);
-  cmdBuilder = button(Frame1, QStringLiteral("cmdBuilder"), QStringLiteral("Nickname &Builder"));
+  cmdBuilder = newCommandButton(Frame1, QStringLiteral("cmdBuilder"), QStringLiteral("Nickname &Builder"));
   twips::place(cmdBuilder, 180, 4590, 1410, 405);
 }
 
 void frmMain::createMoreButtons() {
-  cmdSubmit = button(Frame1, QStringLiteral("cmdSubmit"), QStringLiteral("&Submit Names"));
+  cmdSubmit = newCommandButton(Frame1, QStringLiteral("cmdSubmit"), QStringLiteral("&Submit Names"));
   twips::place(cmdSubmit, 180, 5835, 1410, 405);
-  cmdHelp = button(Frame1, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+  cmdHelp = newCommandButton(Frame1, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
   twips::place(cmdHelp, 180, 6330, 1410, 405);
   Label2 = new LinkLabel(QStringLiteral("Tell a Friend!"), Frame1);
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -158,17 +158,17 @@ void frmMain::createPagePane() {
 void frmMain::createPageBar() {
   Frame2 = frameWithoutCaption(Frame1, QStringLiteral("Frame2"));
   twips::place(Frame2, 1740, 7185, 8685, 600);
-  Label5 = label(Frame2, QStringLiteral("Label5"), QStringLiteral("Pages:"));
+  Label5 = newLabel(Frame2, QStringLiteral("Label5"), QStringLiteral("Pages:"), fonts::tahoma(true));
   twips::placeSizedToText(Label5, 120, 240);
   const std::array<int, 10> lefts = {840, 1215, 1590, 1965, 2340, 2715, 3090, 3465, 3840, 4230};
   for (std::size_t index = 0; index < cmdPage.size(); ++index) {
-    cmdPage[index] = button(Frame2, QStringLiteral("cmdPage(%1)").arg(index), QString::number(index + 1));
+    cmdPage[index] = newCommandButton(Frame2, QStringLiteral("cmdPage(%1)").arg(index), QString::number(index + 1));
     twips::place(cmdPage[index], lefts[index], 180, 330, 330);
   }
 }
 
 void frmMain::createNotice() {
-  Label3 = label(Frame1, QStringLiteral("Label3"), noticeOfRights(), fonts::tahoma());
+  Label3 = newLabel(Frame1, QStringLiteral("Label3"), noticeOfRights(), fonts::tahoma());
   twips::place(Label3, 150, 8025, 10290, 210);
 }
 
