@@ -60,10 +60,6 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   runtime::centreOnScreen(this);
 }
 
-QString frmMain::C() { return QString(QLatin1Char(brimsey::drawConsonant(runTimeGenerator()))); }
-
-QString frmMain::V() { return QString(QLatin1Char(brimsey::drawVowel(runTimeGenerator()))); }
-
 void frmMain::createControls() {
   Frame1 = newControl<Frame>("Frame1", this);
   Label1 = newControl<QLabel>("Label1", QStringLiteral("Press Generate to create a random nickname!"),

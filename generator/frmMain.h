@@ -4,7 +4,6 @@
 
 #include "ProgramStart.h"
 
-#include <QString>
 #include <QWidget>
 
 class LinkLabel;
@@ -24,11 +23,6 @@ public:
       programstart::Pane::None};
 
   explicit frmMain(QWidget* parent = nullptr);
-
-  // One consonant, one vowel, as the name maker draws them for "Generate": each reseeds the
-  // generator from the time of day, then draws.
-  static QString C();
-  static QString V();
 
 private:
   void createControls();

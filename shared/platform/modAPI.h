@@ -15,7 +15,6 @@ namespace modAPI {
 // of the layer's own for a window of the family. 0 means "no window".
 using HWND = std::uintptr_t;
 
-inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOW = 5;
 
 // Writes the user's own temporary folder, ending in "/", followed by a NUL, over the start

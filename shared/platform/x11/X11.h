@@ -67,9 +67,6 @@ Atom atom(Display* display, const char* name);
 // (or of another type or format).
 std::optional<std::vector<long>> longProperty(Display* display, Window window, const char* property, Atom type);
 
-// The 8-bit items of `property` of type `type` on `window`; nothing when it is not set.
-std::optional<std::string> byteProperty(Display* display, Window window, const char* property, Atom type);
-
 // A property as the server holds it: its type, its format (8, 16 or 32 bits an item) and its
 // items' bytes as they came (32-bit items four bytes each).
 struct PropertyValue {

@@ -152,14 +152,6 @@ std::optional<std::vector<long>> longProperty(Display* display, Window window, c
   return result;
 }
 
-std::optional<std::string> byteProperty(Display* display, Window window, const char* property, Atom type) {
-  std::optional<std::string> result;
-  readProperty(display, window, property, type, 4096, 8, [&](const unsigned char* data, unsigned long count) {
-    result.emplace(reinterpret_cast<const char*>(data), count);
-  });
-  return result;
-}
-
 bool managerSupports(Display* display, const char* name) {
   const Window root = DefaultRootWindow(display);
   const auto manager = longProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
