@@ -1,6 +1,7 @@
-// The procedures every program of the family uses to put one of its own resources into
-// a file of the user's temporary folder, to open a web address, to hold a window's
-// repainting and to read a Windows colour value.
+// The procedures the family's windows share, each used by those that need it: putting one
+// of the program's own resources into a file of the user's temporary folder, opening a web
+// address (every window does), holding a window's repainting and reading a Windows colour
+// value.
 #pragma once
 
 #include "modAPI.h"
