@@ -51,7 +51,7 @@ endfunction()
 #    test keeps leak checking, with three differences: allocation stacks of two frames (see
 #    VELMORA_ENGINE_ASAN_OPTIONS), no sized-delete check, and a test program that keeps every
 #    module loaded to its end, so that each leak's frames can be named.
-#  - The sanitizers leave the C library's __tls_get_addr alone (intercept_tls_get_addr=0).
+#  - Workaround: the sanitizers leave the C library's __tls_get_addr alone (intercept_tls_get_addr=0).
 #    The runtimes of GCC 12 and clang 14 take a block of dynamic TLS (the thread-local data
 #    of a module loaded later: a Qt plugin, the engine's) that lands 16 bytes past a page
 #    boundary for one of a C library older than 2.25, and read the 16 bytes before it as the

@@ -44,8 +44,8 @@ QStringList engineModulePlaces() {
           QDir::cleanPath(programs.filePath(QString::fromUtf8(pane::kEngineInTheBuild)))};
 }
 
-// The engine, loaded by the module's initialisers, warns that it was not linked from the
-// program's start, which is what the module is for; every other message passes on.
+// Workaround: the engine, loaded by the module's initialisers, warns that it was not linked
+// from the program's start, which is what the module is for; every other message passes on.
 QtMessageHandler passedOn = nullptr;
 void dropLateStartNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin"))) return;

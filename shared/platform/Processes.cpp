@@ -87,8 +87,8 @@ public:
   Spawn() {
     initialised_ = ::posix_spawnattr_init(&attributes_) == 0;
     initialised_ = ::posix_spawn_file_actions_init(&actions_) == 0 && initialised_;
-    // Every signal, the C library's own included: sigfillset leaves those out, and the
-    // child would then hand them on ignored.
+    // Workaround: every signal, the C library's own included: sigfillset leaves those out,
+    // and the child would then hand them on ignored.
     sigset_t every;
     std::memset(&every, 0xff, sizeof every);
     sigset_t none;
@@ -254,8 +254,8 @@ bool copyAll(int from, int to) {
 
 // A copy in memory of the program open as `fd`, sealed so that nothing can change it, and
 // named after the file (its /proc/<pid>/exe reads "/memfd:<name> (deleted)"); -1 when there
-// can be none. Linux 6.3 and later may make such a copy executable only when asked to;
-// older kernels refuse the request, and their copies are executable anyway.
+// can be none. Workaround: Linux 6.3 and later may make such a copy executable only when
+// asked to; older kernels refuse the request, and their copies are executable anyway.
 int sealedCopyInMemory(int fd, const QString& path) {
   const QByteArray name = QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)).left(200);
   const unsigned flags = MFD_CLOEXEC | MFD_ALLOW_SEALING;

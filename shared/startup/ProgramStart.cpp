@@ -89,6 +89,7 @@ void chooseWindowSystem() {
 // wins) and QT_LOGGING_RULES come after these and can bring any of it back.
 void keepBrowserEngineQuiet() {
   QByteArray switches = "--log-level=3";
+  // Workaround: the engine refuses to run as root with its sandbox.
   if (runtime::runsAsSuperuser()) switches += " --no-sandbox";
   const QByteArray usersSwitches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   if (!usersSwitches.isEmpty()) switches += ' ' + usersSwitches;
@@ -115,8 +116,8 @@ void prepareEnvironment(Pane pane) {
 void setUpApplication(QApplication& application, const QString& title) {
   // The toolkit has its own connection to the display now.
   runtime::releaseDisplayCheck();
-  // Only the name is set: the display name follows it, and setting it as well would make
-  // Qt append it to every window title that does not end with it.
+  // Workaround: only the name is set. The display name follows it, and setting it as well
+  // would make Qt append it to every window title that does not end with it.
   QApplication::setApplicationName(title);
   QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
   QApplication::setOrganizationName(site::host());

@@ -46,6 +46,7 @@ QString fontFaceForPages() {
 // makes it, as the engine itself does when it is started after the application.
 void prepareSoftwareComposition() {
   QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  // Workaround: the shared context the engine reads, which Qt makes only at the start.
   if (qt_gl_global_share_context() != nullptr) return;
   auto* shared = new QOpenGLContext(QCoreApplication::instance());
   shared->create();

@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-// Xlib's macros (None, Bool, ...) clash with names in the test framework's headers: it comes last.
+// Workaround: Xlib's macros (None, Bool, ...) clash with names in the test framework's
+// headers: it comes last.
 #include "x11/X11.h"
 
 namespace {

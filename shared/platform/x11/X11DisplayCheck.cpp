@@ -14,6 +14,8 @@ Display*& displayCheck() {
 
 }  // namespace
 
+// Workaround: the connection stays open until the toolkit has its own, as an X server with no
+// other client starts afresh when its last client leaves (see RuntimeServices.h).
 bool displayCanBeOpened() {
   if (displayCheck() == nullptr) displayCheck() = XOpenDisplay(nullptr);
   return displayCheck() != nullptr;

@@ -11,7 +11,7 @@
 #include <QThread>
 #include <QWidget>
 
-// Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
+// Workaround: Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
 #include "X11.h"
 
 #include <optional>
@@ -195,11 +195,11 @@ private:
 bool always(const QWidget* /*window*/) { return true; }
 
 // A program the user has just started is what the user wants to use: shown, its window
-// asks to come to the front with the focus. Under a window manager it asks once the manager
-// has put it on the screen (it is painted then), as the user's own request: a manager that
-// weighs a program's request for the focus against the user's last click in another window
-// (metacity does) would otherwise now and then leave it behind that window. Without a
-// window manager it takes the focus itself.
+// asks to come to the front with the focus. Without a window manager it takes the focus
+// itself. Workaround: under a window manager it asks once the manager has put it on the
+// screen (it is painted then), as the user's own request: a manager that weighs a program's
+// request for the focus against the user's last click in another window (metacity does)
+// would otherwise now and then leave it behind that window.
 void askToBeActivatedForTheUser(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-// Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
+// Workaround: Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
 #include "X11.h"
 
 #include <algorithm>
