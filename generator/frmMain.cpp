@@ -62,14 +62,14 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
 
 void frmMain::createControls() {
   Frame1 = newControl<Frame>("Frame1", this);
-  Label1 = newControl<QLabel>("Label1", QStringLiteral("Press Generate to create a random nickname!"),
+  Label1 = newControl<QLabel>("Label1", tr("Press Generate to create a random nickname!"),
                               Frame1);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label1->setWordWrap(true);
   txtName = newControl<QLineEdit>("txtName", Frame1);
   setMaxLength(txtName, 0);
-  cmdGener = newControl<QPushButton>("cmdGener", QStringLiteral("Generate"), Frame1);
-  Command1 = newControl<QPushButton>("Command1", QStringLiteral("Copy to Clipboard"), Frame1);
+  cmdGener = newControl<QPushButton>("cmdGener", tr("Generate"), Frame1);
+  Command1 = newControl<QPushButton>("Command1", tr("Copy to Clipboard"), Frame1);
   // The button that Enter presses: from the text box, Enter copies the name as edited.
   Command1->setDefault(true);
   cmdGener->setAutoDefault(true);
@@ -112,7 +112,7 @@ void frmMain::setKeyboardOrder() {
 // instruction as its description.
 void frmMain::nameForAssistiveTechnology() {
   Label1->setBuddy(txtName);
-  txtName->setAccessibleName(QStringLiteral("Nickname"));
+  txtName->setAccessibleName(tr("Nickname"));
   txtName->setAccessibleDescription(Label1->text());
 }
 

@@ -14,6 +14,7 @@
 #include "modAPI.h"
 #include "modFunctions.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
@@ -37,18 +38,20 @@ constexpr int kSarnique = 203;
 // How long a started tool may take to show its window before a click starts it again.
 constexpr std::chrono::seconds kToolStartAllowance{5};
 
-const QString kHelpLines[] = {
-    QStringLiteral("1. Click on a category name to the left to view the nicknames in that category."),
-    QStringLiteral("2. When you find a nickname that you want to use in MSN Messenger, highlight the text "
-                   "using your mouse and copy it by pressing CTRL+C on your keyboard."),
-    QStringLiteral("3. Set it as your MSN Messenger display name by pasting the text into the name textbox "
-                   "in the MSN Messenger Options dialog."),
+constexpr const char* kHelpLines[] = {
+    QT_TRANSLATE_NOOP("frmMain", "1. Click on a category name to the left to view the nicknames in that category."),
+    QT_TRANSLATE_NOOP("frmMain", "2. When you find a nickname that you want to use in MSN Messenger, highlight the "
+                                 "text using your mouse and copy it by pressing CTRL+C on your keyboard."),
+    QT_TRANSLATE_NOOP("frmMain", "3. Set it as your MSN Messenger display name by pasting the text into the name "
+                                 "textbox in the MSN Messenger Options dialog."),
 };
+
+QString helpLine(int index) { return QCoreApplication::translate("frmMain", kHelpLines[index]); }
 
 // The three help lines with an empty line between each pair.
 QString helpText() {
   const QString paragraphBreak = QStringLiteral("\r\n\r\n");
-  return kHelpLines[0] + paragraphBreak + kHelpLines[1] + paragraphBreak + kHelpLines[2];
+  return helpLine(0) + paragraphBreak + helpLine(1) + paragraphBreak + helpLine(2);
 }
 
 // A command button in the window's font.
@@ -74,7 +77,7 @@ QGroupBox* frameWithoutCaption(QWidget* parent, const QString& name) {
 }
 
 QString noticeOfRights() {
-  return QStringLiteral("Copyright (C) %1 %2. The nicknames are offered for your personal use.")
+  return QCoreApplication::translate("frmMain", "Copyright (C) %1 %2. The nicknames are offered for your personal use.")
       .arg(kNoticeYear)
       .arg(site::host());
 }
@@ -113,8 +116,8 @@ void frmMain::createLeftColumn() {
 }
 
 void frmMain::createCategoryButtons() {
-  const std::array<QString, 4> captions = {QStringLiteral("&Funny Names"), QStringLiteral("&Cool Names"),
-                                           QStringLiteral("&Love Names"), QStringLiteral("C&ute Names")};
+  const std::array<QString, 4> captions = {tr("&Funny Names"), tr("&Cool Names"),
+                                           tr("&Love Names"), tr("C&ute Names")};
   const std::array<int, 4> tops = {750, 1260, 1770, 2295};
   for (std::size_t index = 0; index < cmdMenu.size(); ++index) {
     cmdMenu[index] = newCommandButton(Frame1, QStringLiteral("cmdMenu(%1)").arg(index), captions[index]);
@@ -136,7 +139,7 @@ void frmMain::createMoreButtons() {
   twips::place(cmdSubmit, 180, 5835, 1410, 405);
   cmdHelp = newCommandButton(Frame1, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
   twips::place(cmdHelp, 180, 6330, 1410, 405);
-  Label2 = new LinkLabel(QStringLiteral("Tell a Friend!"), Frame1);
+  Label2 = new LinkLabel(tr("Tell a Friend!"), Frame1);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setFont(fonts::tahoma(true, true));
   widgets::setColour(Label2, QPalette::WindowText, modFunctions::fromWindowsColour(kLinkColour));
@@ -150,9 +153,9 @@ void frmMain::createPagePane() {
   twips::place(Picture1, 1755, 180, 8640, 7050);
   WB = new BrowserPane(Picture1);
   WB->setObjectName(QStringLiteral("WB"));
-  WB->setToolTip(QStringLiteral("Highlight nicknames and press CTRL+C to copy!"));
+  WB->setToolTip(tr("Highlight nicknames and press CTRL+C to copy!"));
   twips::place(WB, 0, -15, 6060, 5475);
-  widgets::nameWithFocusProxy(WB, QStringLiteral("Nickname list"));
+  widgets::nameWithFocusProxy(WB, tr("Nickname list"));
 }
 
 void frmMain::createPageBar() {
@@ -226,7 +229,7 @@ void frmMain::setHDoc(HtmlDocument* document) {
 
 bool frmMain::hDoc_oncontextmenu() {
   runtime::messageBox(
-      QStringLiteral("To copy a nickname, highlight it and press CTRL+C on your keyboard."),
+      tr("To copy a nickname, highlight it and press CTRL+C on your keyboard."),
       runtime::vbInformation, kTitle);
   return false;
 }
@@ -264,9 +267,9 @@ void frmMain::RunTool(int id) {
 
 // Help, the submit page and the tell-a-friend page.
 void frmMain::cmdHelp_Click() {
-  runtime::messageBox(helpText(), runtime::vbInformation, QStringLiteral("Help"));
-  const int answer = runtime::messageBox(QStringLiteral("More help is available online. View online help?"),
-                                         runtime::vbQuestion | runtime::vbYesNo, QStringLiteral("More Help"));
+  runtime::messageBox(helpText(), runtime::vbInformation, tr("Help"));
+  const int answer = runtime::messageBox(tr("More help is available online. View online help?"),
+                                         runtime::vbQuestion | runtime::vbYesNo, tr("More Help"));
   if (answer == runtime::vbYes) modFunctions::OpenLink(site::address("/velmora-guide.html"), winId());
 }
 

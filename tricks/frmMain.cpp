@@ -10,6 +10,7 @@
 #include "Twips.h"
 #include "modFunctions.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,8 +51,10 @@ void placePicture(QLabel* picture, int left, int top) {
 class OlderCopyInTheWay : public runtime::PlatformError {
 public:
   OlderCopyInTheWay(int id, const runtime::PlatformError& cause)
-      : PlatformError(QStringLiteral("The details of this trick cannot be shown: the older file GSTMP_%1.txt in "
-                                     "your temporary folder cannot be replaced, and it holds other text.\n\n%2")
+      : PlatformError(QCoreApplication::translate("frmMain",
+                                                  "The details of this trick cannot be shown: the older file "
+                                                  "GSTMP_%1.txt in your temporary folder cannot be replaced, and it "
+                                                  "holds other text.\n\n%2")
                           .arg(id)
                           .arg(cause.message())) {}
 };
@@ -81,27 +84,27 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
 }
 
 void frmMain::createControls() {
-  Label4 = new QLabel(QStringLiteral("Try out the nickname tricks below and make your nickname stand out!"), this);
+  Label4 = new QLabel(tr("Try out the nickname tricks below and make your nickname stand out!"), this);
 
-  Frame1 = new Frame(QStringLiteral("Reversed Nicknames"), this);
-  Label1 = wrappingLabel(QStringLiteral("To be able to reverse your nickname like in the example below, you need "
-                                        "to put a special character in front of your nickname."),
+  Frame1 = new Frame(tr("Reversed Nicknames"), this);
+  Label1 = wrappingLabel(tr("To be able to reverse your nickname like in the example below, you need "
+                            "to put a special character in front of your nickname."),
                          Frame1);
   Image1 = examplePicture(QStringLiteral(":/gostrel/Image1.gif"), Frame1);
-  Command2 = new QPushButton(QStringLiteral("View Details"), Frame1);
+  Command2 = new QPushButton(tr("View Details"), Frame1);
 
-  Frame3 = new Frame(QStringLiteral("Big Font"), this);
+  Frame3 = new Frame(tr("Big Font"), this);
   Label3 = wrappingLabel(
-      QStringLiteral("Show your nickname and status text in a huge font, like in the sample below!"), Frame3);
+      tr("Show your nickname and status text in a huge font, like in the sample below!"), Frame3);
   Image3 = examplePicture(QStringLiteral(":/gostrel/Image3.gif"), Frame3);
-  Command4 = new QPushButton(QStringLiteral("View Details"), Frame3);
+  Command4 = new QPushButton(tr("View Details"), Frame3);
 
-  Frame2 = new Frame(QStringLiteral("Different Font"), this);
-  Label2 = wrappingLabel(QStringLiteral("You can change your nickname font to something other than the standard "
-                                        "font in which they are displayed!"),
+  Frame2 = new Frame(tr("Different Font"), this);
+  Label2 = wrappingLabel(tr("You can change your nickname font to something other than the standard "
+                            "font in which they are displayed!"),
                          Frame2);
   Image2 = examplePicture(QStringLiteral(":/gostrel/Image2.gif"), Frame2);
-  Command3 = new QPushButton(QStringLiteral("View Details"), Frame2);
+  Command3 = new QPushButton(tr("View Details"), Frame2);
 
   Label5 = new LinkLabel(site::host(), this);
   widgets::setColour(Label5, QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
@@ -159,11 +162,11 @@ void frmMain::nameForAssistiveTechnology() {
   const std::initializer_list<std::pair<QGroupBox*, QPushButton*>> detailButtons = {
       {Frame1, Command2}, {Frame2, Command3}, {Frame3, Command4}};
   for (const auto& [frame, button] : detailButtons) {
-    button->setAccessibleName(QStringLiteral("View details: ") + frame->title());
+    button->setAccessibleName(tr("View details: ") + frame->title());
   }
-  Image1->setAccessibleName(QStringLiteral("Example: a nickname followed by its notice reversed, reading right to left"));
-  Image2->setAccessibleName(QStringLiteral("Example: a nickname in a monospaced font"));
-  Image3->setAccessibleName(QStringLiteral("Example: a nickname in a big font"));
+  Image1->setAccessibleName(tr("Example: a nickname followed by its notice reversed, reading right to left"));
+  Image2->setAccessibleName(tr("Example: a nickname in a monospaced font"));
+  Image3->setAccessibleName(tr("Example: a nickname in a big font"));
 }
 
 void frmMain::connectEvents() {
@@ -191,8 +194,8 @@ void frmMain::ShowDetailDocument(int id) {
     runtime::messageBox(error.message(), runtime::vbExclamation);
     return;
   } catch (const runtime::PlatformError& error) {
-    runtime::messageBox(QStringLiteral("The details of this trick could not be written to the file "
-                                       "GSTMP_%1.txt in your temporary folder.\n\n%2")
+    runtime::messageBox(tr("The details of this trick could not be written to the file "
+                           "GSTMP_%1.txt in your temporary folder.\n\n%2")
                             .arg(id)
                             .arg(error.message()),
                         runtime::vbExclamation);
@@ -201,8 +204,8 @@ void frmMain::ShowDetailDocument(int id) {
   try {
     runtime::startCommandLine(QStringLiteral("notepad.exe ") + path);
   } catch (const runtime::PlatformError& error) {
-    runtime::messageBox(QStringLiteral("The text editor (notepad.exe) could not be started to show the "
-                                       "file %1.\n\n%2")
+    runtime::messageBox(tr("The text editor (notepad.exe) could not be started to show the "
+                           "file %1.\n\n%2")
                             .arg(path, error.message()),
                         runtime::vbExclamation);
   }

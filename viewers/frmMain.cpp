@@ -13,6 +13,7 @@
 #include "Twips.h"
 #include "modFunctions.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
@@ -51,15 +52,15 @@ QPixmap picture(const char* resourcePath, qreal ratio) {
   const QString path = QString::fromLatin1(resourcePath);
   const QPixmap loaded = widgets::pictureForRatio(path, "jpeg", ratio);
   if (loaded.isNull())
-    throw runtime::PlatformError(QStringLiteral("The program has no picture %1.").arg(path));
+    throw runtime::PlatformError(QCoreApplication::translate("frmMain", "The program has no picture %1.").arg(path));
   return loaded;
 }
 
 QIcon iconFromFolder(const char* folder) {
   QIcon icon = widgets::iconFromFolder(QString::fromLatin1(folder));
   if (icon.isNull())
-    throw runtime::PlatformError(
-        QStringLiteral("The program has no window icon in %1.").arg(QString::fromLatin1(folder)));
+    throw runtime::PlatformError(QCoreApplication::translate("frmMain", "The program has no window icon in %1.")
+                                     .arg(QString::fromLatin1(folder)));
   return icon;
 }
 
@@ -98,7 +99,7 @@ void frmMain::createWhiteBand(const viewers::WhiteBand& band) {
   place(Frame1, band.frame);
   Image1 = new QLabel(Frame1);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setToolTip(QString::fromLatin1(band.imageToolTip));
+  Image1->setToolTip(tr(band.imageToolTip));
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   place(Image1, band.image);
   runTellingFailure([this, &band] { Image1->setPixmap(picture(band.picture, devicePixelRatioF())); });
@@ -106,7 +107,7 @@ void frmMain::createWhiteBand(const viewers::WhiteBand& band) {
 
 QLabel* frmMain::createHeadingLabel(const viewers::HeadingLabel& label) {
   QWidget* parent = label.inBand && Frame1 ? static_cast<QWidget*>(Frame1) : this;
-  auto* created = new QLabel(QString::fromLatin1(label.text), parent);
+  auto* created = new QLabel(tr(label.text), parent);
   created->setObjectName(QString::fromLatin1(label.name));
   if (label.fontFamily) created->setFont(fonts::named(label.fontFamily, label.pointSize, label.bold));
   setTextColour(created, label.colour ? modFunctions::fromWindowsColour(*label.colour) : palette().color(QPalette::ButtonText));
@@ -122,8 +123,8 @@ void frmMain::createPagePane() {
 
 void frmMain::createLinkRow() {
   Label1 = createLinkLabel(QStringLiteral("Label1"), {135, 7245, 1260, 195}, site::host());
-  Label7 = createLinkLabel(QStringLiteral("Label7"), {2250, 7245, 1560, 195}, QStringLiteral("Submit Nicknames"));
-  Label6 = createLinkLabel(QStringLiteral("Label6"), {4860, 7245, 1035, 195}, QStringLiteral("Tell a friend!"));
+  Label7 = createLinkLabel(QStringLiteral("Label7"), {2250, 7245, 1560, 195}, tr("Submit Nicknames"));
+  Label6 = createLinkLabel(QStringLiteral("Label6"), {4860, 7245, 1035, 195}, tr("Tell a friend!"));
   setHandCursorOnLinks();
   // After the page, which keeps the focus the window gives when it opens.
   placeLinksInTabOrderAfter(WB, {Label1, Label7, Label6});
@@ -135,8 +136,8 @@ void frmMain::createLinkRow() {
 // The pane, and the inner widget that takes the focus for it, are read as the list they
 // show; Pellisk's picture by what it shows (its tooltip stays its description).
 void frmMain::nameForAssistiveTechnology() {
-  widgets::nameWithFocusProxy(WB, QStringLiteral("Nickname list"));
-  if (Image1) Image1->setAccessibleName(QStringLiteral("A broadly grinning yellow smiley face"));
+  widgets::nameWithFocusProxy(WB, tr("Nickname list"));
+  if (Image1) Image1->setAccessibleName(tr("A broadly grinning yellow smiley face"));
 }
 
 LinkLabel* frmMain::createLinkLabel(const QString& name, const viewers::TwipsRect& at, const QString& text) {
