@@ -17,6 +17,9 @@ packages=(
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file lintian groff-base
   # the Debian source package: dpkg-buildpackage with debhelper, and its autopkgtest
   debhelper autopkgtest
+  # scripts/test-in-chroot.sh: debootstrap (apt brings the archive's keyring and a checker of
+  # its signatures)
+  debootstrap
   # libFuzzer and the sanitizers for clang (only recommended by clang, so named here): the
   # runtime of the release's default clang, whichever version that is
   libclang-rt-dev
