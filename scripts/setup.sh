@@ -18,7 +18,7 @@ packages=(
   # the Debian source package: dpkg-buildpackage with debhelper, and its autopkgtest
   debhelper autopkgtest
   # libFuzzer and the sanitizers for clang (only recommended by clang, so named here)
-  libclang-rt-14-dev
+  libclang-rt-dev
 )
 
 missing=()
