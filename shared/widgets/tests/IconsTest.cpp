@@ -15,6 +15,18 @@
 
 namespace {
 
+// What `icon` paints into a transparent canvas of `logicalSize` at `ratio`, in device pixels.
+QImage paintedAt(const QIcon& icon, int logicalSize, double ratio) {
+  QImage canvas(QSize(logicalSize, logicalSize) * ratio, QImage::Format_ARGB32_Premultiplied);
+  canvas.setDevicePixelRatio(ratio);
+  canvas.fill(Qt::transparent);
+  QPainter painter(&canvas);
+  icon.paint(&painter, QRect(0, 0, logicalSize, logicalSize));
+  painter.end();
+  canvas.setDevicePixelRatio(1.0);
+  return canvas;
+}
+
 TEST(FamilyIcon, EachSizeAtEachRatioIsItsOwnDrawnImage) {
   const QIcon icon = widgets::familyIcon();
   struct Case {
@@ -32,6 +44,7 @@ TEST(FamilyIcon, EachSizeAtEachRatioIsItsOwnDrawnImage) {
     ASSERT_FALSE(expected.isNull());
     EXPECT_TRUE(testsupport::showsTheSamePicture(
         icon.pixmap(QSize(one.logicalSize, one.logicalSize), one.ratio).toImage(), expected));
+    EXPECT_TRUE(testsupport::showsTheSamePicture(paintedAt(icon, one.logicalSize, one.ratio), expected));
   }
   for (double ratio : {1.0, 2.0}) highdpi::expectIconSharp(icon, ratio);
 }
