@@ -66,6 +66,8 @@ public:
   QString logPath() const;
 
 private:
+  qsizetype startsFinished() const;
+
   QTemporaryDir folder_;
   QByteArray previousPath_;
 };
