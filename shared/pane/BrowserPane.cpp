@@ -151,7 +151,8 @@ void BrowserPane::startEngine() {
   takeFocusOfTheView();
   view->show();
   if (waitingPage_) {
-    const PageContent content = *std::exchange(waitingPage_, std::nullopt);
+    const PageContent content = std::move(*waitingPage_);
+    waitingPage_.reset();
     engine_->showPage(content.bytes, content.address);
   }
 }

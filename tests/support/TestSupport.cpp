@@ -142,7 +142,7 @@ PrivateTempFolder::~PrivateTempFolder() {
   else qunsetenv("TMPDIR");
 }
 
-QString PrivateTempFolder::path() const { return path_; }
+const QString& PrivateTempFolder::path() const { return path_; }
 
 ScopedVariable::ScopedVariable(const char* name, std::optional<QByteArray> value)
     : name_(name), hadValue_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {

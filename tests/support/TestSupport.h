@@ -87,7 +87,7 @@ public:
   PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
 
   // The folder's path, ending in "/".
-  QString path() const;
+  const QString& path() const;
 
 private:
   QTemporaryDir base_;

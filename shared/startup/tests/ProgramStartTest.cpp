@@ -164,7 +164,7 @@ public:
   WaylandSocket& operator=(const WaylandSocket&) = delete;
 
   QString folder() const { return folder_.path().chopped(1); }
-  QString path() const { return path_; }
+  const QString& path() const { return path_; }
 
 private:
   testsupport::PrivateTempFolder folder_;
