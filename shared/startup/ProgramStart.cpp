@@ -251,14 +251,14 @@ bool isEnginesGraphicsNotice(QtMsgType type, const QMessageLogContext& context, 
 }
 
 QtMessageHandler passedOn = nullptr;
-void leaveOutEnginesGraphicsNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+void passOnAllButEnginesGraphicsNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (isEnginesGraphicsNotice(type, context, message)) return;
   if (passedOn != nullptr) passedOn(type, context, message);
 }
 
 void leaveOutTheEnginesGraphicsNoticesOnce() {
   static const bool installed = [] {
-    passedOn = qInstallMessageHandler(leaveOutEnginesGraphicsNotices);
+    passedOn = qInstallMessageHandler(passOnAllButEnginesGraphicsNotices);
     return true;
   }();
   (void)installed;
