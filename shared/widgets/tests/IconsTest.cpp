@@ -15,11 +15,12 @@
 
 namespace {
 
-// What `icon` paints into a transparent canvas of `logicalSize` at `ratio`, in device pixels.
-QImage paintedAt(const QIcon& icon, int logicalSize, double ratio) {
+// What `icon` paints into a canvas of `logicalSize` at `ratio` filled with `ground`, in
+// device pixels.
+QImage paintedAt(const QIcon& icon, int logicalSize, double ratio, Qt::GlobalColor ground = Qt::transparent) {
   QImage canvas(QSize(logicalSize, logicalSize) * ratio, QImage::Format_ARGB32_Premultiplied);
   canvas.setDevicePixelRatio(ratio);
-  canvas.fill(Qt::transparent);
+  canvas.fill(ground);
   QPainter painter(&canvas);
   icon.paint(&painter, QRect(0, 0, logicalSize, logicalSize));
   painter.end();
@@ -84,12 +85,7 @@ TEST(FolderIcon, PaletteImagesAreScaledAndDrawnAtFractionalRatios) {
       EXPECT_EQ(QColor(scaled.pixel(scaled.width() / 2, scaled.height() / 2)), QColor(Qt::red)) << size;
       EXPECT_EQ(qAlpha(scaled.pixel(0, 0)), 0) << size;
 
-      QImage canvas(QSize(size, size) * ratio, QImage::Format_ARGB32_Premultiplied);
-      canvas.setDevicePixelRatio(ratio);
-      canvas.fill(Qt::white);
-      QPainter painter(&canvas);
-      icon.paint(&painter, QRect(0, 0, size, size));
-      painter.end();
+      const QImage canvas = paintedAt(icon, size, ratio, Qt::white);
       EXPECT_EQ(QColor(canvas.pixel(canvas.width() / 2, canvas.height() / 2)), QColor(Qt::red)) << size;
       EXPECT_EQ(QColor(canvas.pixel(0, 0)), QColor(Qt::white)) << size;
     }
