@@ -151,14 +151,16 @@ void NicknameBox::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
-// The menu's Paste is the one item connected to QLineEdit::paste: it pastes what fits instead.
+// The menu's Paste is the one item connected to QLineEdit::paste: it pastes what fits instead,
+// once the menu has closed and finished with the item. A paste that is cut says so in a
+// message box, whose own event loop may delete the menu (it is deleted on close).
 void NicknameBox::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   for (QAction* item : menu->actions()) {
     const bool pastes = disconnect(item, &QAction::triggered, this, &QLineEdit::paste) ||
                         disconnect(item, SIGNAL(triggered()), this, SLOT(paste()));
     if (pastes) {
-      connect(item, &QAction::triggered, this, &NicknameBox::pasteFitting);
+      connect(item, &QAction::triggered, this, &NicknameBox::pasteFitting, Qt::QueuedConnection);
     }
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -9,12 +9,19 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
+
+// The application-wide OpenGL context that Qt's modules share, exported by Qt GUI.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
 
 namespace pane {
 // Where the engine module lies in the build tree, relative to the folder of the program
@@ -44,12 +51,17 @@ QStringList engineModulePlaces() {
           QDir::cleanPath(programs.filePath(QString::fromUtf8(pane::kEngineInTheBuild)))};
 }
 
-// The engine, loaded by the module's initialisers, warns that it was not linked from the
-// program's start, which is what the module is for; every other message passes on.
-QtMessageHandler passedOn = nullptr;
-void dropLateStartNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin"))) return;
-  if (passedOn != nullptr) passedOn(type, context, message);
+// The engine reads the format of the application's shared OpenGL context when it starts
+// (nothing is drawn with it). Qt makes that context only for a program that asks for it
+// before its QApplication exists, which would open OpenGL before the first frame; the
+// engine, loaded later, would make it itself and then set the attribute that asks for it,
+// with a warning that it comes too late. Made here, before the module is loaded, it is the
+// engine's context on every Qt version, and nothing needs to be said.
+void shareOneOpenGLContext() {
+  if (qt_gl_global_share_context() != nullptr) return;
+  auto* shared = new QOpenGLContext(QCoreApplication::instance());
+  shared->create();
+  qt_gl_set_global_share_context(shared);
 }
 
 // The first place that holds the module as a file the program may run as its own code: a
@@ -80,9 +92,8 @@ pane::MakeEngine loadEngineModule(QString& failure) {
   const QString place = trustedEngineModule(failure);
   if (place.isEmpty()) return nullptr;
   module.setFileName(place);
-  passedOn = qInstallMessageHandler(dropLateStartNotice);
+  shareOneOpenGLContext();
   make = reinterpret_cast<pane::MakeEngine>(module.resolve(pane::kMakeEngine));
-  qInstallMessageHandler(passedOn);
   if (make == nullptr) failure = module.errorString();
   return make;
 }
@@ -140,7 +151,8 @@ void BrowserPane::startEngine() {
   takeFocusOfTheView();
   view->show();
   if (waitingPage_) {
-    const PageContent content = *std::exchange(waitingPage_, std::nullopt);
+    const PageContent content = std::move(*waitingPage_);
+    waitingPage_.reset();
     engine_->showPage(content.bytes, content.address);
   }
 }

@@ -3,12 +3,10 @@
 #include "PanePage.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
-#include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -16,12 +14,6 @@
 #include <QWebEngineSettings>
 
 #include <utility>
-
-// The application-wide OpenGL context that Qt's modules share, exported by Qt GUI.
-QT_BEGIN_NAMESPACE
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
-Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
-QT_END_NAMESPACE
 
 namespace pane {
 
@@ -40,17 +32,9 @@ QString fontFaceForPages() {
 
 // The engine draws its pages in software, composed by Qt Quick's software scene graph: a
 // page of nicknames needs no graphics processor, and the window stays an ordinary window,
-// which Qt would otherwise make again, under a new id, for OpenGL. The engine still reads
-// the format of the application's shared OpenGL context (nothing is drawn with it), which
-// Qt makes only for a program that links the engine from its start: a module loaded later
-// makes it, as the engine itself does when it is started after the application.
-void prepareSoftwareComposition() {
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  if (qt_gl_global_share_context() != nullptr) return;
-  auto* shared = new QOpenGLContext(QCoreApplication::instance());
-  shared->create();
-  qt_gl_set_global_share_context(shared);
-}
+// which Qt would otherwise make again, under a new id, for OpenGL. (The application's shared
+// OpenGL context, whose format the engine reads, the pane makes before it loads this module.)
+void prepareSoftwareComposition() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
 EngineView::EngineView(QWidget* pane, EngineEvents events) : QWebEngineView(pane), events_(std::move(events)) {
   // A profile without a storage name is off the record: nothing reaches the disk.

@@ -97,6 +97,21 @@ TEST(ShellExecuteA, OnlyTheOpenVerbAndAnExistingOpenerCountAsStarted) {
   EXPECT_LE(modAPI::ShellExecuteA(0, "open", VELMORA_SITE, nullptr, nullptr, modAPI::SW_SHOW), 32);
 }
 
+// The tests' recording stand-in writes its whole record, the call first, then what the
+// program was given: a test may end as soon as it has seen the call, and the stand-in's
+// folder stays until the rest is written.
+TEST(RecordingStandIn, ARecordIsWrittenWholeBeforeItsFolderGoes) {
+  QProcess started;
+  {
+    RecordingStandIn opener(QStringLiteral("xdg-open"));
+    started.start(opener.folder() + QStringLiteral("/xdg-open"), {QStringLiteral("https://www.example.com/")});
+    ASSERT_TRUE(opener.waitForCalls(1));
+  }
+  ASSERT_TRUE(started.waitForFinished(20000));
+  EXPECT_EQ(started.exitCode(), 0);
+  EXPECT_EQ(started.readAllStandardError().toStdString(), "");
+}
+
 TEST(OpenLink, OpensWithoutAnOwnerEvenWhenOneIsInherited) {
   RecordingStandIn opener(QStringLiteral("xdg-open"));
   ScopedVariable inherited("WINDOWID", QByteArray("777"));

@@ -164,7 +164,7 @@ public:
   WaylandSocket& operator=(const WaylandSocket&) = delete;
 
   QString folder() const { return folder_.path().chopped(1); }
-  QString path() const { return path_; }
+  const QString& path() const { return path_; }
 
 private:
   testsupport::PrivateTempFolder folder_;
@@ -228,6 +228,40 @@ TEST(PrepareEnvironment, OnlyABrowserProgramGivesItsEngineSwitchesAndLosesItsSan
   EXPECT_EQ(prepare("browser", {flags}).variables[flags], own);
   EXPECT_EQ(prepare("browser", {flags + QStringLiteral("=--log-level=0")}).variables[flags],
             own + QStringLiteral(" --log-level=0"));
+}
+
+// The engine's warnings that it found no graphics driver for itself are left out of a
+// browser program's stderr, unless the user asks Qt or the engine for messages of their
+// own; every other warning, and those of a program without a pane, pass.
+TEST(PrepareEnvironment, TheEnginesGraphicsNoticesAreLeftOutUnlessTheUserAsksForMessages) {
+  const QString notices = QStringLiteral(
+      "Failed to create Vulkan instance: -9\nFailed to create platform Vulkan instance\n"
+      "GPUInfo not initialized on GpuInfoUpdate\n");
+  const QString other = QStringLiteral("Some other warning\n");
+  struct Case {
+    const char* what;
+    const char* pane;
+    QStringList changes;
+    QString said;
+  };
+  const Case cases[] = {
+      {"browser", "browser", {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")}, other},
+      {"no pane", "none", {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")},
+       notices + other},
+      {"user's logging rules", "browser",
+       {QStringLiteral("QT_LOGGING_RULES=qt.webenginecontext=true"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")},
+       notices + other},
+      {"user's engine switches", "browser",
+       {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=--log-level=0")},
+       notices + other},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    QProcess program;
+    runHelper(program, "warn", one.pane, one.changes + QStringList{QStringLiteral("QT_MESSAGE_PATTERN")});
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()), one.said);
+  }
 }
 
 // A program of the family that starts a program each way (the browser, the text editor and
