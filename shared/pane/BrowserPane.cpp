@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 // The application-wide OpenGL context that Qt's modules share, exported by Qt GUI.
@@ -64,37 +64,26 @@ void shareOneOpenGLContext() {
   qt_gl_set_global_share_context(shared);
 }
 
-// The first place that holds the module as a file the program may run as its own code: a
-// copy of the program in a folder other users can write to (below /tmp, say) must not load
-// what one of them put beside it. Empty with the reason in `failure` when there is none.
-QString trustedEngineModule(QString& failure) {
-  const QStringList places = engineModulePlaces();
-  QString untrusted;
-  for (const QString& place : places) {
-    if (!QFileInfo::exists(place)) continue;
-    if (runtime::isTrustedFile(place)) return place;
-    if (untrusted.isEmpty()) untrusted = place;
-  }
-  failure = untrusted.isEmpty()
-                ? QStringLiteral("The browser engine's module %1 is missing.").arg(places.constFirst())
-                : QStringLiteral("The browser engine's module %1 is not loaded: another user could have put it there, "
-                                 "or could change it.")
-                      .arg(untrusted);
-  return {};
-}
-
 // The engine module's factory, loaded once for the process and kept; null with the reason
-// in `failure` when no module can be loaded.
+// in `failure` when no module can be loaded. The first place that holds a module decides: it
+// is loaded only as a file the program may run as its own code (a copy of the program in a
+// folder other users can write to, below /tmp say, must not load what one of them put
+// beside it), and only when it is whole.
 pane::MakeEngine loadEngineModule(QString& failure) {
-  static QLibrary module;
   static pane::MakeEngine make = nullptr;
   if (make != nullptr) return make;
-  const QString place = trustedEngineModule(failure);
-  if (place.isEmpty()) return nullptr;
-  module.setFileName(place);
+  const QStringList places = engineModulePlaces();
+  const auto place = std::find_if(places.cbegin(), places.cend(), [](const QString& each) { return QFileInfo::exists(each); });
+  if (place == places.cend()) {
+    failure = QStringLiteral("The browser engine's module %1 is missing.").arg(places.constFirst());
+    return nullptr;
+  }
   shareOneOpenGLContext();
-  make = reinterpret_cast<pane::MakeEngine>(module.resolve(pane::kMakeEngine));
-  if (make == nullptr) failure = module.errorString();
+  try {
+    make = reinterpret_cast<pane::MakeEngine>(runtime::loadModuleFunction(*place, pane::kMakeEngine));
+  } catch (const runtime::PlatformError& error) {
+    failure = error.message();
+  }
   return make;
 }
 

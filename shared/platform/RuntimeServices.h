@@ -79,10 +79,29 @@ void replaceFile(const QString& path, const QByteArray& bytes);
 // more than `largest` bytes.
 QByteArray readOwnFile(const QString& path, qint64 largest);
 
-// True when `path` (absolute) is a regular file, not a symbolic link, of the user or of root
-// that no group or other user may write, in folders that nobody else can swap (the rule of
-// the private temporary folder's parents): a file the program may load as its own code.
-bool isTrustedFile(const QString& path);
+// --- Modules of the program's own code.
+
+// The type of a module's function as loadModuleFunction gives it; the caller converts it to
+// the function's real type.
+using ModuleFunction = void (*)();
+
+// Loads the shared module at `path` (an absolute path without "." or ".." among its names)
+// into the program as its own code, for the rest of the process, and gives its function
+// `symbol`. The file is opened once, without following a symbolic link, and what is checked
+// and loaded is that open file: no other file is looked at (no folder or name that a loader
+// might try first), and nothing put at `path` after the checks is loaded.
+// It is loaded only when nobody but the user and root can have put it there or changed it: a
+// regular file of the user's or of root's that no group or other user may write, in a folder
+// of theirs that no group or other user may write (sticky or not), in folders that nobody
+// else can swap (each one the user's or root's, and writable by no group or other user unless
+// it is sticky). And only when it is whole: a shared library for this machine's kind of
+// processor that holds every part its headers say it has, so that a cut file is reported
+// here instead of ending the program when its missing part is read.
+// Throws PlatformError, naming the file, when the file cannot be opened, when it is not
+// trusted (the message names the file or folder that made it so, and its owner or mode),
+// when it is damaged, when it cannot be loaded, or when it has no function `symbol` (the
+// module is then unloaded again).
+ModuleFunction loadModuleFunction(const QString& path, const char* symbol);
 
 // --- Starting programs. Neither waits for the program, which runs on by itself, in a
 // session of its own. Every program started receives the environment the user's session

@@ -178,6 +178,26 @@ bool closeThroughTheWindowManager(unsigned long window) {
   return QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(window)}) == 0;
 }
 
+QString copiedMessageBoxText(unsigned long box) {
+  const QString window = QString::number(box);
+  QString text;
+  // The box may be mapped a moment before it takes the click: try again until it answers.
+  waitUntil(
+      [&] {
+        runCommand(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        // Without --sync, which would wait for ever when the pointer is there already.
+        runCommand(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                              QStringLiteral("200"), QStringLiteral("16"), QStringLiteral("click"),
+                                              QStringLiteral("1")});
+        runCommand(QStringLiteral("xdotool"),
+                   {QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+        text = runCommand(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        return !text.isEmpty();
+      },
+      std::chrono::seconds(20));
+  return text;
+}
+
 QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString& fileName) {
   const QString target = QDir(QDir::tempPath()).filePath(fileName);
   QFile::remove(target);

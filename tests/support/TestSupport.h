@@ -122,6 +122,11 @@ QString runCommand(const QString& program, const QStringList& arguments);
 // just after the window has appeared, the request is acted on at once.
 bool closeThroughTheWindowManager(unsigned long window);
 
+// The text of another program's message box `box`, copied as a user copies it: the box given
+// the focus, a click into its first line, Ctrl+A and Ctrl+C (the toolkit's message boxes let the mouse select their
+// text), then read from the clipboard; empty when nothing arrives there within 20 seconds.
+QString copiedMessageBoxText(unsigned long box);
+
 // Copies the built program at `builtProgram` into the temporary folder under `fileName`, as
 // Velmora writes a tool there, executable for its owner only; gives the copy's path, or an
 // empty text when it could not be copied.

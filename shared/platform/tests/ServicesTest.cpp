@@ -343,55 +343,6 @@ TEST(KeepOffProcessor, LeavesTheStartersProcessorWhileAnotherOneRemains) {
   }
 }
 
-// --- Files the program may load as its own code
-
-// Each case lays out one file under a private folder and says whether it is trusted.
-TEST(IsTrustedFile, OnlyARegularFileOfOursThatNobodyElseCanChangeOrSwap) {
-  struct Case {
-    const char* what;
-    const char* file;  // below the private folder
-    mode_t fileMode;
-    mode_t folderMode;  // of the folder holding the file
-    bool trusted;
-  };
-  const Case cases[] = {
-      {"ours, written by us alone", "lib/module.so", 0644, 0755, true},
-      {"writable by the group", "lib/module.so", 0664, 0755, false},
-      {"writable by others", "lib/module.so", 0646, 0755, false},
-      {"in a folder others may write", "lib/module.so", 0644, 0777, false},
-      {"in a sticky folder others may write", "lib/module.so", 0644, 01777, true},
-  };
-  for (const Case& each : cases) {
-    SCOPED_TRACE(each.what);
-    testsupport::PrivateTempFolder temp;
-    const QString path = temp.path() + QString::fromLatin1(each.file);
-    const QString folder = QFileInfo(path).path();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    testsupport::writeFileBytes(path, "code");
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), each.fileMode), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), each.folderMode), 0);
-    EXPECT_EQ(runtime::isTrustedFile(path), each.trusted);
-  }
-
-  testsupport::PrivateTempFolder temp;
-  const QString file = temp.path() + QStringLiteral("module.so");
-  testsupport::writeFileBytes(file, "code");
-  const QString link = temp.path() + QStringLiteral("link.so");
-  ASSERT_TRUE(QFile::link(file, link));
-  EXPECT_TRUE(runtime::isTrustedFile(file));
-  EXPECT_FALSE(runtime::isTrustedFile(link)) << "a symbolic link";
-  EXPECT_FALSE(runtime::isTrustedFile(temp.path())) << "a folder";
-  EXPECT_FALSE(runtime::isTrustedFile(temp.path() + QStringLiteral("missing.so"))) << "nothing there";
-  EXPECT_FALSE(runtime::isTrustedFile(QStringLiteral("module.so"))) << "a relative path";
-  EXPECT_FALSE(runtime::isTrustedFile(temp.path() + QStringLiteral("../") + QDir(temp.path()).dirName() +
-                                      QStringLiteral("/module.so")))
-      << "a path through ..";
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), testsupport::unusedUserId(), testsupport::unusedUserId()), 0);
-    EXPECT_FALSE(runtime::isTrustedFile(file)) << "another user's";
-  }
-}
-
 // --- The cursor resource
 
 TEST(Resources, TheHandCursorHasItsHotSpot) {
