@@ -262,6 +262,7 @@ void prepareEnvironment(Pane pane) {
   requireDisplay();
   chooseWindowSystem();
   requireReachableDisplay();
+  runtime::useTheSessionsBusOrNone();
   const QString temporaryFolder = runtime::usePrivateTemporaryFolder();
   keepNothingInTheHome(temporaryFolder);
   // The programs keep nothing between runs, compiled shaders included.
