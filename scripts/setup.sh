@@ -13,6 +13,10 @@ packages=(
   # test
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool wmctrl x11-utils openbox metacity imagemagick libxtst-dev
+  # the bus library's means to start a session bus of its own, which no program may use
+  dbus-x11
+  # another program reading the clipboard, after the program that copied has closed
+  xclip
   # static checks and packaging
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file lintian groff-base
   # the Debian source package: dpkg-buildpackage with debhelper, and its autopkgtest

@@ -47,6 +47,17 @@ QCursor loadResourceCursor(int id);
 // "/", or an empty text when there is none.
 QString usePrivateTemporaryFolder();
 
+// --- The session's message bus.
+
+// Call in main() after keepSessionEnvironment and before usePrivateTemporaryFolder: the
+// program uses the session's message bus (the one DBUS_SESSION_BUS_ADDRESS names, else the
+// user's bus socket in the session's XDG_RUNTIME_DIR) and, where the session has none, no
+// bus at all: the libraries it runs (the toolkit's accessibility bridge and desktop settings,
+// the browser engine) then find none instead of starting a bus daemon of their own, which
+// would write into the home and outlive the program. Only for this process and what it runs
+// itself: the programs started keep the session's environment.
+void useTheSessionsBusOrNone();
+
 // --- Files.
 
 // True when `path` names a regular file. Folders, symbolic links (to anything) and

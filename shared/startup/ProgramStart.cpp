@@ -292,6 +292,7 @@ void prepareEnvironment(Pane pane) {
   requireDisplay();
   chooseWindowSystem();
   requireReachableDisplay();
+  runtime::useTheSessionsBusOrNone();
   const QString temporaryFolder = runtime::usePrivateTemporaryFolder();
   keepNothingInTheHome(temporaryFolder);
   // The programs keep nothing between runs, compiled shaders included.

@@ -80,7 +80,8 @@ int loadedImagePlugins() {
 int printPreparedEnvironment(const char* pane) {
   programstart::prepareEnvironment(paneNamed(pane));
   for (const char* name :
-       {"QT_QPA_PLATFORM", "QTWEBENGINE_CHROMIUM_FLAGS", "FONTCONFIG_FILE", "TMPDIR", "XDG_RUNTIME_DIR", "WAYLAND_DISPLAY"}) {
+       {"QT_QPA_PLATFORM", "QTWEBENGINE_CHROMIUM_FLAGS", "FONTCONFIG_FILE", "TMPDIR", "XDG_RUNTIME_DIR", "WAYLAND_DISPLAY",
+        "DBUS_SESSION_BUS_ADDRESS"}) {
     const char* value = std::getenv(name);
     std::printf("%s=%s\n", name, value != nullptr ? value : "(unset)");
   }
