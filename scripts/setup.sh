@@ -13,6 +13,11 @@ packages=(
   # test
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool wmctrl x11-utils openbox metacity imagemagick libxtst-dev
+  # the screen-reader test: a session bus and the desktop's accessibility bus of its own,
+  # read through the AT-SPI library's Python bindings
+  dbus-daemon
+  at-spi2-core
+  python3-pyatspi
   # static checks and packaging
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file lintian groff-base
   # the Debian source package: dpkg-buildpackage with debhelper, and its autopkgtest
