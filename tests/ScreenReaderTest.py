@@ -182,12 +182,17 @@ class ProgramTest(unittest.TestCase):
             self.assertEqual(read_all(document) if document is not None else None, expected, what)
             raise
 
+    def settled(self):
+        """Waits until the window has made all it makes after its first frame."""
+
     def test_the_program_shows_its_window_alone(self):
+        self.settled()
         application = self.program.application()
         self.assertEqual([(window.getRoleName(), window.name) for window in children(application)],
                          [(self.program.window().getRoleName(), self.title)])
 
     def test_every_control_that_takes_the_focus_is_shown(self):
+        self.settled()
         document = document_in(self.program.window())
         outside_the_page = [node for node in in_reading_order(self.program.window())
                             if document is None or not self._inside(node, document)]
@@ -209,6 +214,13 @@ class PageProgramTest(ProgramTest):
     """A program with a browser pane whose page the test reads."""
 
     first_page_reading = None
+
+    def settled(self):
+        """The browser engine comes after the first frame, with the window it composes in."""
+        def page_shown():
+            document = document_in(self.program.window())
+            return document is not None and document.childCount > 0
+        wait_for(page_shown, f"a page in {self.title}'s pane")
 
     def test_the_first_page_is_read_whole_and_in_order(self):
         self.reads_page(self.first_page_reading, f"{self.title}'s first page in the tree")
@@ -252,6 +264,7 @@ class VelmoraReadTest(PageProgramTest):
         return next(node for node in in_reading_order(document) if node.getRole() == pyatspi.ROLE_LIST)
 
     def test_the_hidden_page_bar_is_not_in_the_tree(self):
+        self.settled()
         document = document_in(self.program.window())
         names = {node.name for node in in_reading_order(self.program.window())
                  if document is None or not self._inside(node, document)}
