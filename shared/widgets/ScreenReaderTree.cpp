@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -28,11 +27,11 @@ public:
   }
 
 private:
-  // As Qt lists the windows of an application (popups and desktops aside), those shown only.
+  // As Qt lists the windows of an application (popups aside), those shown only.
   static QObjectList shownWindowRoots() {
     QObjectList roots;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-      if (!window->isVisible() || window->type() == Qt::Popup || window->type() == Qt::Desktop) continue;
+      if (!window->isVisible() || window->type() == Qt::Popup) continue;
       const QAccessibleInterface* root = window->accessibleRoot();
       if (root != nullptr && root->object() != nullptr) roots.append(root->object());
     }
