@@ -113,10 +113,11 @@ void EngineView::openContextMenu(const QPoint& position) {
 }
 
 // The engine builds the tree of a page that screen readers read only while an assistive
-// technology is active, and follows it when one starts or ends. On Linux, Qt WebEngine
-// before 6.5 leaves that off unless QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY is set when its
-// first view is made: it is set here, unless the user's environment says otherwise. With no
-// assistive technology active the engine does nothing more than before.
+// technology is active, and follows it when one starts or ends. On Linux, Qt WebEngine 6.4
+// leaves that off unless QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY is set when its first view
+// is made (later versions leave it on unless the variable says 0): it is set here, unless
+// the user's environment has it already. With no assistive technology active the engine
+// does nothing more than before.
 void letScreenReadersReadPages() {
   if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
     qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
