@@ -17,6 +17,11 @@ packages=(
   dbus-x11
   # another program reading the clipboard, after the program that copied has closed
   xclip
+  # the screen-reader test: a session bus and the desktop's accessibility bus of its own,
+  # read through the AT-SPI library's Python bindings
+  dbus-daemon
+  at-spi2-core
+  python3-pyatspi
   # static checks and packaging
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file lintian groff-base
   # the Debian source package: dpkg-buildpackage with debhelper, and its autopkgtest

@@ -1,5 +1,7 @@
 #include "TextBoxes.h"
 
+#include "StyleBoxReading.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -200,6 +202,8 @@ void NicknameBox::dropEvent(QDropEvent* event) {
 }
 
 StyleBox::StyleBox(QWidget* parent) : QLineEdit(parent) {
+  // Before anything of the box is said to a screen reader, which makes its interface.
+  letScreenReadersReadWholeStyleBoxes();
   // The spaced styles are twice as long as the nickname: no limit of QLineEdit's own.
   setMaxLength(std::numeric_limits<int>::max());
 }
@@ -228,6 +232,20 @@ void StyleBox::setWholeText(const QString& text) {
 }
 
 QString StyleBox::wholeText() const { return showsEndOnly_ ? whole_ : text(); }
+
+qsizetype StyleBox::startOfShownText() const { return showsEndOnly_ ? whole_.size() - text().size() : 0; }
+
+// Measured from the caret, whose place QLineEdit gives, along the text as the box lays it out.
+QRect StyleBox::characterRectangle(int offset) const {
+  const QString shown = text();
+  if (offset < 0 || offset >= shown.size()) return {};
+  const QFontMetrics metrics(font());
+  const int caret = cursorPosition();
+  const int caretX = cursorRect().center().x();
+  const int left = offset >= caret ? caretX + metrics.horizontalAdvance(shown.mid(caret, offset - caret))
+                                   : caretX - metrics.horizontalAdvance(shown.mid(offset, caret - offset));
+  return {left, cursorRect().top(), metrics.horizontalAdvance(shown.mid(offset, 1)), cursorRect().height()};
+}
 
 void StyleBox::takeWholeText() {
   if (!showsEndOnly_) return;

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Icons.h"
 #include "RuntimeServices.h"
+#include "ScreenReaderTree.h"
 
 #include <QApplication>
 #include <QFile>
@@ -314,6 +315,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   if (!FontConfigurationLoader::instance().finish()) registerRegularTahomaWithQt();
   application.setFont(fonts::tahoma());
   letEnterPressTheFocusedButton(application);
+  widgets::showScreenReadersOnlyWhatIsShown();
 }
 
 }  // namespace programstart

@@ -96,9 +96,21 @@ void EngineView::openContextMenu(const QPoint& position) {
   menu->popup(position);
 }
 
+// The engine builds the tree of a page that screen readers read only while an assistive
+// technology is active, and follows it when one starts or ends. On Linux, Qt WebEngine 6.4
+// leaves that off unless QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY is set when its first view
+// is made (later versions leave it on unless the variable says 0): it is set here, unless
+// the user's environment has it already. With no assistive technology active the engine
+// does nothing more than before.
+void letScreenReadersReadPages() {
+  if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+    qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+}
+
 }  // namespace pane
 
 extern "C" Q_DECL_EXPORT pane::Engine* velmora_make_pane_engine(QWidget* pane, pane::EngineEvents events) {
+  pane::letScreenReadersReadPages();
   pane::prepareSoftwareComposition();
   return new pane::EngineView(pane, std::move(events));
 }
