@@ -1,5 +1,7 @@
 #include "TextBoxes.h"
 
+#include "StyleBoxReading.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -150,14 +152,16 @@ void NicknameBox::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
-// The menu's Paste is the one item connected to QLineEdit::paste: it pastes what fits instead.
+// The menu's Paste is the one item connected to QLineEdit::paste: it pastes what fits instead,
+// once the menu has closed and finished with the item. A paste that is cut says so in a
+// message box, whose own event loop may delete the menu (it is deleted on close).
 void NicknameBox::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   for (QAction* item : menu->actions()) {
     const bool pastes = disconnect(item, &QAction::triggered, this, &QLineEdit::paste) ||
                         disconnect(item, SIGNAL(triggered()), this, SLOT(paste()));
     if (pastes) {
-      connect(item, &QAction::triggered, this, &NicknameBox::pasteFitting);
+      connect(item, &QAction::triggered, this, &NicknameBox::pasteFitting, Qt::QueuedConnection);
     }
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -197,6 +201,8 @@ void NicknameBox::dropEvent(QDropEvent* event) {
 }
 
 StyleBox::StyleBox(QWidget* parent) : QLineEdit(parent) {
+  // Before anything of the box is said to a screen reader, which makes its interface.
+  letScreenReadersReadWholeStyleBoxes();
   // The spaced styles are twice as long as the nickname: no limit of QLineEdit's own.
   setMaxLength(std::numeric_limits<int>::max());
 }
@@ -225,6 +231,20 @@ void StyleBox::setWholeText(const QString& text) {
 }
 
 QString StyleBox::wholeText() const { return showsEndOnly_ ? whole_ : text(); }
+
+qsizetype StyleBox::startOfShownText() const { return showsEndOnly_ ? whole_.size() - text().size() : 0; }
+
+// Measured from the caret, whose place QLineEdit gives, along the text as the box lays it out.
+QRect StyleBox::characterRectangle(int offset) const {
+  const QString shown = text();
+  if (offset < 0 || offset >= shown.size()) return {};
+  const QFontMetrics metrics(font());
+  const int caret = cursorPosition();
+  const int caretX = cursorRect().center().x();
+  const int left = offset >= caret ? caretX + metrics.horizontalAdvance(shown.mid(caret, offset - caret))
+                                   : caretX - metrics.horizontalAdvance(shown.mid(offset, caret - offset));
+  return {left, cursorRect().top(), metrics.horizontalAdvance(shown.mid(offset, 1)), cursorRect().height()};
+}
 
 void StyleBox::takeWholeText() {
   if (!showsEndOnly_) return;

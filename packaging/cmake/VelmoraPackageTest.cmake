@@ -92,6 +92,15 @@ if(NOT VELMORA_SANITIZE AND NOT VELMORA_DISTRIBUTION)
   set_tests_properties(packaging.debian PROPERTIES LABELS packaging TIMEOUT 1800 PROCESSORS 4)
 endif()
 
+# An installation made under umask 002 gives its folders and files their own modes, and a
+# browser program started from it shows its page.
+if(TARGET dovrane AND NOT VELMORA_SANITIZE)
+  add_test(NAME packaging.install-umask
+    COMMAND ${VELMORA_RUN_ON_DISPLAY} --
+            ${CMAKE_CURRENT_SOURCE_DIR}/check-install-umask.sh "${CMAKE_BINARY_DIR}" "${CMAKE_COMMAND}" dovrane)
+  set_tests_properties(packaging.install-umask PROPERTIES LABELS packaging TIMEOUT 300)
+endif()
+
 # Every program answers --help and --version without a display, and ignores other arguments,
 # the toolkit's own options among them.
 # Every program ends when its window is closed, as a program started from the desktop menu

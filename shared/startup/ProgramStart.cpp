@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "Icons.h"
 #include "RuntimeServices.h"
+#include "ScreenReaderTree.h"
 #include "Site.h"
 #include "StartFailures.h"
 
@@ -80,21 +81,52 @@ void chooseWindowSystem() {
   else if (asked == nullptr) qputenv("QT_QPA_PLATFORM", "wayland");
 }
 
+// The notices the engine gives as warnings of its own at every start on a machine without a
+// graphics driver for it (a virtual display, say): its probe of the graphics processor finds
+// no Vulkan driver, and the processor's details stay empty with the engine's own graphics
+// off, as the pane has them. They tell a user nothing and change nothing. Workaround: they
+// are left out of the program's messages.
+bool isEnginesGraphicsNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtWarningMsg || context.category == nullptr || std::strcmp(context.category, "default") != 0)
+    return false;
+  return message.startsWith(QLatin1String("Failed to create Vulkan instance: ")) ||
+         message == QLatin1String("Failed to create platform Vulkan instance") ||
+         message == QLatin1String("GPUInfo not initialized on GpuInfoUpdate");
+}
+
+QtMessageHandler passedOn = nullptr;
+void passOnAllButEnginesGraphicsNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (isEnginesGraphicsNotice(type, context, message)) return;
+  if (passedOn != nullptr) passedOn(type, context, message);
+}
+
+void leaveOutTheEnginesGraphicsNoticesOnce() {
+  static const bool installed = [] {
+    passedOn = qInstallMessageHandler(passOnAllButEnginesGraphicsNotices);
+    return true;
+  }();
+  (void)installed;
+}
+
 // The browser engine's start-up reports tell a user nothing: Qt's list of the settings the
 // engine starts with, the engine's log of the graphics it finds (under a virtual display
 // or without a GPU, errors that it works round), and the notice that it runs without its
 // sandbox, which it refuses to run with as root. The engine logs only fatal errors, Qt's
-// report stays off, and the sandbox is switched off by the engine's own switch, which is not
-// announced. The user's own QTWEBENGINE_CHROMIUM_FLAGS (the later of two equal switches
-// wins) and QT_LOGGING_RULES come after these and can bring any of it back.
+// report stays off (a debug message from Qt 6.8 on, an informational one before), and the
+// sandbox is switched off by the engine's own switch, which is not announced. The user's own
+// QTWEBENGINE_CHROMIUM_FLAGS (the later of two equal switches wins) and QT_LOGGING_RULES
+// come after these and can bring any of it back; with either of them set, the engine's
+// graphics notices are passed on too.
 void keepBrowserEngineQuiet() {
   QByteArray switches = "--log-level=3";
   // Workaround: the engine refuses to run as root with its sandbox.
   if (runtime::runsAsSuperuser()) switches += " --no-sandbox";
   const QByteArray usersSwitches = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
   if (!usersSwitches.isEmpty()) switches += ' ' + usersSwitches;
+  const bool usersRules = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", switches);
-  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\nqt.webenginecontext.debug=false"));
+  if (usersSwitches.isEmpty() && !usersRules) leaveOutTheEnginesGraphicsNoticesOnce();
 }
 
 }  // namespace
@@ -105,6 +137,7 @@ void prepareEnvironment(Pane pane) {
   requireDisplay();
   chooseWindowSystem();
   requireReachableDisplay();
+  runtime::useTheSessionsBusOrNone();
   const QString temporaryFolder = runtime::usePrivateTemporaryFolder();
   keepNothingInTheHome(temporaryFolder);
   // The programs keep nothing between runs, compiled shaders included.
@@ -126,6 +159,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   finishReadingFontConfiguration();
   application.setFont(fonts::tahoma());
   letEnterPressTheFocusedButton(application);
+  widgets::showScreenReadersOnlyWhatIsShown();
 }
 
 }  // namespace programstart

@@ -30,7 +30,8 @@ void answerHelpOrVersion(int argc, char** argv, const Identity& program);
 // when there is no display to open windows on (neither DISPLAY nor WAYLAND_DISPLAY), or when the X
 // or Wayland display named cannot be opened. Shows the toolkit only the private temporary folder
 // (runtime::usePrivateTemporaryFolder), and keeps the libraries it runs from writing to the
-// account's home (no shader cache on disk; caches in the temporary folder, as XDG_CACHE_HOME).
+// account's home (no shader cache on disk; caches in the temporary folder, as XDG_CACHE_HOME;
+// no message bus started where the session has none, runtime::useTheSessionsBusOrNone).
 // Makes the program an X11 client wherever there is an X display, whatever QT_QPA_PLATFORM asks but
 // a headless platform (so that window captions can be found on every desktop), a Wayland client
 // where there is none. Gives it the family's faces through a private font configuration (unless
@@ -62,7 +63,8 @@ private:
 // version, the family icon (":/ICON/family/16", "32" and "48" and their 2x images, decoded
 // on a thread of their own until the first window needs them), and the usual font,
 // fonts::tahoma() (Fonts.h), falling back to a sans-serif face. Enter then presses the
-// focused push button in every window, as Space does.
+// focused push button in every window, as Space does, and a screen reader finds only the
+// windows and controls that are shown (widgets::showScreenReadersOnlyWhatIsShown).
 void setUpApplication(QApplication& application, const QString& title);
 
 }  // namespace programstart

@@ -66,6 +66,8 @@ public:
   QString logPath() const;
 
 private:
+  qsizetype startsFinished() const;
+
   QTemporaryDir folder_;
   QByteArray previousPath_;
 };
@@ -85,7 +87,7 @@ public:
   PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
 
   // The folder's path, ending in "/".
-  QString path() const;
+  const QString& path() const;
 
 private:
   QTemporaryDir base_;
@@ -119,6 +121,11 @@ QString runCommand(const QString& program, const QStringList& arguments);
 // when the request was sent. Unlike Alt+F4, which a window manager may drop when it comes
 // just after the window has appeared, the request is acted on at once.
 bool closeThroughTheWindowManager(unsigned long window);
+
+// The text of another program's message box `box`, copied as a user copies it: the box given
+// the focus, a click into its first line, Ctrl+A and Ctrl+C (the toolkit's message boxes let the mouse select their
+// text), then read from the clipboard; empty when nothing arrives there within 20 seconds.
+QString copiedMessageBoxText(unsigned long box);
 
 // Copies the built program at `builtProgram` into the temporary folder under `fileName`, as
 // Velmora writes a tool there, executable for its owner only; gives the copy's path, or an

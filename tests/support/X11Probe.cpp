@@ -144,18 +144,22 @@ void X11Probe::ungrabServer() const {
 }
 
 int X11Probe::mappedTopLevelsTitled(const char* caption) const {
+  return static_cast<int>(mappedTopLevelWindowsTitled(caption).size());
+}
+
+std::vector<unsigned long> X11Probe::mappedTopLevelWindowsTitled(const char* caption) const {
   Window rootWindow = 0;
   Window parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
-  if (XQueryTree(display_, root(), &rootWindow, &parent, &children, &count) == 0) return 0;
-  int titled = 0;
+  if (XQueryTree(display_, root(), &rootWindow, &parent, &children, &count) == 0) return {};
+  std::vector<unsigned long> titled;
   for (unsigned int index = 0; index < count; ++index) {
     XWindowAttributes attributes{};
     char* name = nullptr;
     if (XGetWindowAttributes(display_, children[index], &attributes) != 0 && attributes.map_state == IsViewable &&
         XFetchName(display_, children[index], &name) != 0) {
-      if (std::string(name) == caption) ++titled;
+      if (std::string(name) == caption) titled.push_back(children[index]);
       XFree(name);
     }
   }

@@ -65,6 +65,8 @@ public:
   // The windows titled `caption` among the mapped children of the root (on a display
   // without a window manager, the programs' own windows).
   int mappedTopLevelsTitled(const char* caption) const;
+  // The same windows themselves.
+  std::vector<unsigned long> mappedTopLevelWindowsTitled(const char* caption) const;
 
   // As a taskbar's minimise would.
   void minimise(unsigned long window) const;

@@ -3,12 +3,10 @@
 #include "PanePage.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
-#include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -16,12 +14,6 @@
 #include <QWebEngineSettings>
 
 #include <utility>
-
-// The application-wide OpenGL context that Qt's modules share, exported by Qt GUI.
-QT_BEGIN_NAMESPACE
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
-Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
-QT_END_NAMESPACE
 
 namespace pane {
 
@@ -40,18 +32,9 @@ QString fontFaceForPages() {
 
 // The engine draws its pages in software, composed by Qt Quick's software scene graph: a
 // page of nicknames needs no graphics processor, and the window stays an ordinary window,
-// which Qt would otherwise make again, under a new id, for OpenGL. The engine still reads
-// the format of the application's shared OpenGL context (nothing is drawn with it), which
-// Qt makes only for a program that links the engine from its start: a module loaded later
-// makes it, as the engine itself does when it is started after the application.
-void prepareSoftwareComposition() {
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  // Workaround: the shared context the engine reads, which Qt makes only at the start.
-  if (qt_gl_global_share_context() != nullptr) return;
-  auto* shared = new QOpenGLContext(QCoreApplication::instance());
-  shared->create();
-  qt_gl_set_global_share_context(shared);
-}
+// which Qt would otherwise make again, under a new id, for OpenGL. (The application's shared
+// OpenGL context, whose format the engine reads, the pane makes before it loads this module.)
+void prepareSoftwareComposition() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
 EngineView::EngineView(QWidget* pane, EngineEvents events) : QWebEngineView(pane), events_(std::move(events)) {
   // A profile without a storage name is off the record: nothing reaches the disk.
@@ -113,9 +96,21 @@ void EngineView::openContextMenu(const QPoint& position) {
   menu->popup(position);
 }
 
+// The engine builds the tree of a page that screen readers read only while an assistive
+// technology is active, and follows it when one starts or ends. On Linux, Qt WebEngine 6.4
+// leaves that off unless QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY is set when its first view
+// is made (later versions leave it on unless the variable says 0): it is set here, unless
+// the user's environment has it already. With no assistive technology active the engine
+// does nothing more than before.
+void letScreenReadersReadPages() {
+  if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+    qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+}
+
 }  // namespace pane
 
 extern "C" Q_DECL_EXPORT pane::Engine* velmora_make_pane_engine(QWidget* pane, pane::EngineEvents events) {
+  pane::letScreenReadersReadPages();
   pane::prepareSoftwareComposition();
   return new pane::EngineView(pane, std::move(events));
 }

@@ -18,6 +18,10 @@ class PanePage;
 // Readies the application for the engine's views, once, before the first is made.
 void prepareSoftwareComposition();
 
+// Lets the engine give screen readers the text of its pages while an assistive technology
+// is active; call before the first view is made.
+void letScreenReadersReadPages();
+
 class EngineView : public QWebEngineView, public Engine {
   Q_OBJECT
 

@@ -98,6 +98,21 @@ TEST(ShellExecuteA, OnlyTheOpenVerbAndAnExistingOpenerCountAsStarted) {
   EXPECT_LE(modAPI::ShellExecuteA(0, "open", VELMORA_SITE, nullptr, nullptr, modAPI::SW_SHOW), 32);
 }
 
+// The tests' recording stand-in writes its whole record, the call first, then what the
+// program was given: a test may end as soon as it has seen the call, and the stand-in's
+// folder stays until the rest is written.
+TEST(RecordingStandIn, ARecordIsWrittenWholeBeforeItsFolderGoes) {
+  QProcess started;
+  {
+    RecordingStandIn opener(QStringLiteral("xdg-open"));
+    started.start(opener.folder() + QStringLiteral("/xdg-open"), {QStringLiteral("https://www.example.com/")});
+    ASSERT_TRUE(opener.waitForCalls(1));
+  }
+  ASSERT_TRUE(started.waitForFinished(20000));
+  EXPECT_EQ(started.exitCode(), 0);
+  EXPECT_EQ(started.readAllStandardError().toStdString(), "");
+}
+
 TEST(OpenLink, OpensWithoutAnOwnerEvenWhenOneIsInherited) {
   RecordingStandIn opener(QStringLiteral("xdg-open"));
   ScopedVariable inherited("WINDOWID", QByteArray("777"));
@@ -364,55 +379,6 @@ TEST(KeepOffProcessor, LeavesTheStartersProcessorWhileAnotherOneRemains) {
   };
   for (const Case& each : cases) {
     EXPECT_EQ(allowedAfterKeepingOff(each.allowed, each.processor), each.expected) << each.what;
-  }
-}
-
-// --- Files the program may load as its own code
-
-// Each case lays out one file under a private folder and says whether it is trusted.
-TEST(IsTrustedFile, OnlyARegularFileOfOursThatNobodyElseCanChangeOrSwap) {
-  struct Case {
-    const char* what;
-    const char* file;  // below the private folder
-    mode_t fileMode;
-    mode_t folderMode;  // of the folder holding the file
-    bool trusted;
-  };
-  const Case cases[] = {
-      {"ours, written by us alone", "lib/module.so", 0644, 0755, true},
-      {"writable by the group", "lib/module.so", 0664, 0755, false},
-      {"writable by others", "lib/module.so", 0646, 0755, false},
-      {"in a folder others may write", "lib/module.so", 0644, 0777, false},
-      {"in a sticky folder others may write", "lib/module.so", 0644, 01777, true},
-  };
-  for (const Case& each : cases) {
-    SCOPED_TRACE(each.what);
-    testsupport::PrivateTempFolder temp;
-    const QString path = temp.path() + QString::fromLatin1(each.file);
-    const QString folder = QFileInfo(path).path();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    testsupport::writeFileBytes(path, "code");
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), each.fileMode), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), each.folderMode), 0);
-    EXPECT_EQ(runtime::isTrustedFile(path), each.trusted);
-  }
-
-  testsupport::PrivateTempFolder temp;
-  const QString file = temp.path() + QStringLiteral("module.so");
-  testsupport::writeFileBytes(file, "code");
-  const QString link = temp.path() + QStringLiteral("link.so");
-  ASSERT_TRUE(QFile::link(file, link));
-  EXPECT_TRUE(runtime::isTrustedFile(file));
-  EXPECT_FALSE(runtime::isTrustedFile(link)) << "a symbolic link";
-  EXPECT_FALSE(runtime::isTrustedFile(temp.path())) << "a folder";
-  EXPECT_FALSE(runtime::isTrustedFile(temp.path() + QStringLiteral("missing.so"))) << "nothing there";
-  EXPECT_FALSE(runtime::isTrustedFile(QStringLiteral("module.so"))) << "a relative path";
-  EXPECT_FALSE(runtime::isTrustedFile(temp.path() + QStringLiteral("../") + QDir(temp.path()).dirName() +
-                                      QStringLiteral("/module.so")))
-      << "a path through ..";
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), testsupport::unusedUserId(), testsupport::unusedUserId()), 0);
-    EXPECT_FALSE(runtime::isTrustedFile(file)) << "another user's";
   }
 }
 

@@ -162,7 +162,7 @@ void lookOneLevelDown(Display* display, std::vector<TopLevelSearch>& searches, i
   }
   for (std::size_t index = 0; index < searches.size(); ++index) {
     TopLevelSearch& search = searches[index];
-    if (viewable[index]) search.viewable = requests.viewable(*viewable[index]);
+    if (const auto& asking = viewable[index]) search.viewable = requests.viewable(*asking);
     std::vector<Window> below;
     for (std::size_t at = 0; at < asked[index].size() && !search.client; ++at) {
       if (const auto state = asked[index][at].state(requests)) {
