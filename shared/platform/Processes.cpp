@@ -6,6 +6,7 @@
 #include "OwnFiles.h"
 #include "RuntimeServices.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -215,7 +216,8 @@ void reapWhenEnded(pid_t processId) {
 }
 
 PlatformError cannotStart(const QString& path, const QString& reason) {
-  return PlatformError(QStringLiteral("The program %1 cannot be started: %2.").arg(path, reason));
+  return PlatformError(
+      QCoreApplication::translate("runtime", "The program %1 cannot be started: %2.").arg(path, reason));
 }
 
 PlatformError cannotStart(const QString& path, int error) {
@@ -354,11 +356,13 @@ QString executableFor(const QString& programName) {
   const QString executable = detail::findProgram(programName);
   if (!executable.isEmpty()) return executable;
   if (programName.compare(kTextEditorName, Qt::CaseInsensitive) != 0)
-    throw PlatformError(QStringLiteral("The program %1 cannot be found.").arg(programName));
+    throw PlatformError(QCoreApplication::translate("runtime", "The program %1 cannot be found.").arg(programName));
   const QString opener = detail::findProgram(kDesktopOpener);
   if (opener.isEmpty())
-    throw PlatformError(QStringLiteral("The program %1 cannot be started: no program of that name is installed, "
-                                       "nor %2, which opens the desktop's text editor (it comes with xdg-utils).")
+    throw PlatformError(QCoreApplication::translate("runtime",
+                                                    "The program %1 cannot be started: no program of that name is "
+                                                    "installed, nor %2, which opens the desktop's text editor (it "
+                                                    "comes with xdg-utils).")
                             .arg(programName, kDesktopOpener));
   return opener;
 }
