@@ -104,13 +104,13 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent), startingTools(kToolStartAll
 }
 
 void frmMain::createLeftColumn() {
-  Label1 = newLabel(Frame1, QStringLiteral("Label1"), QStringLiteral("Names Database:"), fonts::tahoma(true));
+  Label1 = newLabel(Frame1, QStringLiteral("Label1"), tr("Names Database:"), fonts::tahoma(true));
   twips::placeSizedToText(Label1, 135, 405);
   createCategoryButtons();
-  Label4 = newLabel(Frame1, QStringLiteral("Label4"), QStringLiteral("Nickname Tools :"), fonts::tahoma(true));
+  Label4 = newLabel(Frame1, QStringLiteral("Label4"), tr("Nickname Tools :"), fonts::tahoma(true));
   twips::placeSizedToText(Label4, 135, 3225);
   createToolButtons();
-  Label6 = newLabel(Frame1, QStringLiteral("Label6"), QStringLiteral("More :"), fonts::tahoma(true));
+  Label6 = newLabel(Frame1, QStringLiteral("Label6"), tr("More :"), fonts::tahoma(true));
   twips::placeSizedToText(Label6, 135, 5535);
   createMoreButtons();
 }
@@ -126,18 +126,18 @@ void frmMain::createCategoryButtons() {
 }
 
 void frmMain::createToolButtons() {
-  cmdTricks = newCommandButton(Frame1, QStringLiteral("cmdTricks"), QStringLiteral("Nickname &Tricks"));
+  cmdTricks = newCommandButton(Frame1, QStringLiteral("cmdTricks"), tr("Nickname &Tricks"));
   twips::place(cmdTricks, 180, 3570, 1410, 405);
-  cmdGenerator = newCommandButton(Frame1, QStringLiteral("cmdGenerator"), QStringLiteral("Name &Generator"));
+  cmdGenerator = newCommandButton(Frame1, QStringLiteral("cmdGenerator"), tr("Name &Generator"));
   twips::place(cmdGenerator, 180, 4080, 1410, 405);
-  cmdBuilder = newCommandButton(Frame1, QStringLiteral("cmdBuilder"), QStringLiteral("Nickname &Builder"));
+  cmdBuilder = newCommandButton(Frame1, QStringLiteral("cmdBuilder"), tr("Nickname &Builder"));
   twips::place(cmdBuilder, 180, 4590, 1410, 405);
 }
 
 void frmMain::createMoreButtons() {
-  cmdSubmit = newCommandButton(Frame1, QStringLiteral("cmdSubmit"), QStringLiteral("&Submit Names"));
+  cmdSubmit = newCommandButton(Frame1, QStringLiteral("cmdSubmit"), tr("&Submit Names"));
   twips::place(cmdSubmit, 180, 5835, 1410, 405);
-  cmdHelp = newCommandButton(Frame1, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+  cmdHelp = newCommandButton(Frame1, QStringLiteral("cmdHelp"), tr("&Help"));
   twips::place(cmdHelp, 180, 6330, 1410, 405);
   Label2 = new LinkLabel(tr("Tell a Friend!"), Frame1);
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -161,7 +161,7 @@ void frmMain::createPagePane() {
 void frmMain::createPageBar() {
   Frame2 = frameWithoutCaption(Frame1, QStringLiteral("Frame2"));
   twips::place(Frame2, 1740, 7185, 8685, 600);
-  Label5 = newLabel(Frame2, QStringLiteral("Label5"), QStringLiteral("Pages:"), fonts::tahoma(true));
+  Label5 = newLabel(Frame2, QStringLiteral("Label5"), tr("Pages:"), fonts::tahoma(true));
   twips::placeSizedToText(Label5, 120, 240);
   const std::array<int, 10> lefts = {840, 1215, 1590, 1965, 2340, 2715, 3090, 3465, 3840, 4230};
   for (std::size_t index = 0; index < cmdPage.size(); ++index) {
