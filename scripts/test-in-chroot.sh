@@ -249,6 +249,8 @@ EOF
       fi
     done
     echo "$verified packages kept, $dropped dropped"
+  else
+    echo "none"
   fi
   flock -u "$lock"
 
