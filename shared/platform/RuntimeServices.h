@@ -90,6 +90,11 @@ void replaceFile(const QString& path, const QByteArray& bytes);
 // more than `largest` bytes.
 QByteArray readOwnFile(const QString& path, qint64 largest);
 
+// True when the folder `folder` takes a new file of the user's now: one is made there (mode
+// 0600, without a name where the file system allows it) and removed again at once. False for
+// a folder that is missing, read-only, full of names or not writable by the user.
+bool folderTakesNewFiles(const QString& folder);
+
 // --- Modules of the program's own code.
 
 // The type of a module's function as loadModuleFunction gives it; the caller converts it to
