@@ -319,6 +319,8 @@ class SarniqueReadTest(ProgramTest):
         for box in style_boxes:
             with self.subTest(box=box.name):
                 self.assertGreaterEqual(len(unfocused[box.name]), len(self.NICKNAME.rstrip()))
+                # The caret stands after the last character of the whole text.
+                self.assertEqual(box.queryText().caretOffset, len(unfocused[box.name]))
                 box.queryComponent().grabFocus()
                 wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), f"the focus in {box.name}")
                 self.assertEqual(box.queryText().getText(0, -1), unfocused[box.name])
