@@ -4,6 +4,7 @@
 // and nothing else of ours: standard input, output and error, the default signal actions.
 #include "DetachedProcess.h"
 #include "RuntimeServices.h"
+#include "WaylandActivation.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -349,10 +350,20 @@ void keepSessionEnvironment() {
   kept = std::move(environment);
 }
 
+// The session's environment, and on Wayland the compositor's activation token for the
+// user's click that starts the program: its window may then open in front with the focus.
+// The token is this program's alone: no other program started gets it.
+detail::Environment environmentForAProgramTheUserStarts() {
+  detail::Environment environment = detail::sessionEnvironment();
+  const QByteArray token = waylandactivation::tokenForTheLatestInput();
+  if (token.isEmpty()) return environment;
+  return detail::withVariable(std::move(environment), QByteArrayLiteral("XDG_ACTIVATION_TOKEN"), token);
+}
+
 qint64 startProgramFile(const QString& path) {
   const int fd = openOwnProgramFile(path);
   try {
-    const qint64 processId = detail::startDetachedFromDescriptor(fd, path, detail::sessionEnvironment());
+    const qint64 processId = detail::startDetachedFromDescriptor(fd, path, environmentForAProgramTheUserStarts());
     ::close(fd);
     return processId;
   } catch (...) {
