@@ -185,6 +185,11 @@ QByteArray SwaySession::swaymsg(const QStringList& arguments) const {
   return message.readAllStandardOutput();
 }
 
+int SwaySession::version() const {
+  const QJsonObject version = QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_version")})).object();
+  return version.value(QLatin1String("major")).toInt() * 100 + version.value(QLatin1String("minor")).toInt();
+}
+
 bool SwaySession::command(const QString& command) const {
   const QJsonArray results = QJsonDocument::fromJson(swaymsg({command})).array();
   if (results.isEmpty()) return false;

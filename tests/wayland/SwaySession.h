@@ -44,6 +44,9 @@ public:
   // display or platform of its own.
   QProcessEnvironment clientEnvironment() const;
 
+  // sway's version as major * 100 + minor (1.10 is 110).
+  int version() const;
+
   // Runs a sway command; true when sway says it succeeded.
   bool command(const QString& command) const;
 

@@ -29,6 +29,9 @@ constexpr std::chrono::seconds kStart(60);
 // button at 180,4590, 1410x405 in it).
 const QPoint kBuilder((45 + 180 + 1410 / 2) / 15, (-30 + 4590 + 405 / 2) / 15);
 
+// The first sway seen to raise a window it activates at the window's request.
+constexpr int kSwayThatRaises = 110;
+
 const QString kVelmora = QStringLiteral("Velmora");
 const QString kSarnique = QStringLiteral("Sarnique");
 
@@ -136,6 +139,11 @@ TEST(WaylandSession, AToolStartedByAClickOpensInFrontWithTheFocusAndALaterClickB
     ASSERT_TRUE(sway.click(builder));
     if (rule.focused) {
       EXPECT_TRUE(waitUntil([&] { return isFocused(sway, kSarnique); }, kStart)) << "the click gives Sarnique the focus; " << describe(sway);
+      // sway 1.7 gives the focus and leaves the window where it was in the stacking order;
+      // 1.10 also raises it.
+      if (sway.version() >= kSwayThatRaises) {
+        EXPECT_EQ(sway.topmostFloating(), kSarnique) << "in front";
+      }
     } else {
       EXPECT_TRUE(waitUntil([&] { return isUrgent(sway, kSarnique); }, kStart)) << "the click marks Sarnique urgent; " << describe(sway);
       EXPECT_TRUE(isFocused(sway, kVelmora)) << describe(sway);
