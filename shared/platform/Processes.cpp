@@ -339,6 +339,16 @@ bool hasEnded(qint64 processId) {
   return nameEnd >= 0 && line.size() > nameEnd + 2 && line[nameEnd + 2] == 'Z';
 }
 
+// The session's environment, and on Wayland the compositor's activation token for the
+// user's click that starts the program: its window may then open in front with the focus.
+// The token is this program's alone: no other program started gets it.
+detail::Environment environmentForAProgramTheUserStarts() {
+  detail::Environment environment = detail::sessionEnvironment();
+  const QByteArray token = waylandactivation::tokenForTheLatestInput();
+  if (token.isEmpty()) return environment;
+  return detail::withVariable(std::move(environment), QByteArrayLiteral("XDG_ACTIVATION_TOKEN"), token);
+}
+
 }  // namespace
 
 void keepSessionEnvironment() {
@@ -348,16 +358,6 @@ void keepSessionEnvironment() {
   for (const char* token : detail::kStartTokens)
     environment = detail::withoutVariable(std::move(environment), token);
   kept = std::move(environment);
-}
-
-// The session's environment, and on Wayland the compositor's activation token for the
-// user's click that starts the program: its window may then open in front with the focus.
-// The token is this program's alone: no other program started gets it.
-detail::Environment environmentForAProgramTheUserStarts() {
-  detail::Environment environment = detail::sessionEnvironment();
-  const QByteArray token = waylandactivation::tokenForTheLatestInput();
-  if (token.isEmpty()) return environment;
-  return detail::withVariable(std::move(environment), QByteArrayLiteral("XDG_ACTIVATION_TOKEN"), token);
 }
 
 qint64 startProgramFile(const QString& path) {

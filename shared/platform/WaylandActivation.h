@@ -20,9 +20,11 @@ bool runsOnWayland();
 void watchInput();
 
 // A token from the compositor for the user's latest click or key press in one of the
-// program's windows (the input's serial, its seat and the window it went to), asked for
-// now and awaited for a moment; empty when the program does not run on Wayland, the
-// compositor offers no activation or does not answer, or there was no such input.
+// program's windows (the input's serial, its seat and the window it went to, where that
+// window is still shown), asked for now and awaited for a moment; before any input, a token
+// without them, which a compositor weighs as a program's own request. Empty when the program
+// does not run on Wayland, or the compositor offers no activation or does not answer. For
+// the GUI thread only, as is everything here.
 QByteArray tokenForTheLatestInput();
 
 // Asks the compositor to bring `window` to the front with the focus for the action that
