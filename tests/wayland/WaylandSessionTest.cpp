@@ -2,7 +2,8 @@
 // through the compositor's seat: the tool a click starts opens in front with the focus, and a
 // later click on its button has the compositor bring the running tool forward as its rules
 // for activation say. The compositor learns that the user asked from the activation token
-// of the click, which Velmora hands to the tool it starts and to the running one.
+// of the click, which Velmora hands to the tool it starts and to the running one, and to no
+// other program.
 #include "SwaySession.h"
 #include "TestSupport.h"
 
@@ -107,6 +108,7 @@ TEST(WaylandSession, AToolStartedByAClickOpensInFrontWithTheFocusAndALaterClickB
     FAIL() << sway.failure().toStdString();
   }
   const ToolsEnded toolsEnded(sway);
+  const testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
   QProcessEnvironment environment = sway.clientEnvironment();
   // Velmora's own start token is Velmora's: the tool gets one of its own.
   environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QStringLiteral("velmora-start"));
@@ -150,6 +152,12 @@ TEST(WaylandSession, AToolStartedByAClickOpensInFrontWithTheFocusAndALaterClickB
     }
     EXPECT_EQ(sway.count(kSarnique), 1) << "the running tool is brought forward, not started again";
   }
+
+  // Closed, Velmora opens the publisher's page in the browser, which gets no token: the
+  // tokens of the clicks were the tool's.
+  ASSERT_TRUE(sway.command(QStringLiteral("[title=\"^Velmora$\"] kill")));
+  ASSERT_TRUE(browser.waitForCalls(1, kStart)) << "Velmora opens no page when closed";
+  for (const QByteArray& entry : browser.lastEnvironment()) EXPECT_FALSE(entry.startsWith("XDG_ACTIVATION_TOKEN=")) << entry.toStdString();
 }
 
 }  // namespace
