@@ -8,6 +8,11 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   libx11-dev libx11-xcb-dev libxcb1-dev libgl-dev libxkbcommon-dev libfontconfig-dev
+  # xdg-activation on Wayland: the client library, the protocol, and Qt's platform headers
+  # for the native interface that hands out Qt's own connection
+  libwayland-dev
+  wayland-protocols
+  qt6-base-private-dev
   # run (the xcb platform plugin comes with qt6-base-dev's libqt6gui6)
   xdg-utils fonts-wine fonts-dejavu-core fonts-dejavu-extra
   # test
@@ -22,6 +27,10 @@ packages=(
   dbus-daemon
   at-spi2-core
   python3-pyatspi
+  # a Wayland session without X for the tests: sway's headless backend, and Qt's Wayland
+  # platform for the programs in it
+  sway
+  qt6-wayland
   # static checks and packaging
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file lintian groff-base
   # the Debian source package: dpkg-buildpackage with debhelper, and its autopkgtest

@@ -95,13 +95,29 @@ mkdir -p "$cache/debs"
 # packages kept there.
 rmdir "$cache/debs/partial" 2>/dev/null || true
 
+# Each run holds the lock of its folder while it lasts. The folder of a run that was killed
+# (nothing else leaves one behind) is deleted by the next run.
+for stale in /var/tmp/velmora-chroot-*/; do
+  [ -f "$stale/lock" ] || continue
+  exec {stale_lock}<"$stale/lock"
+  if flock -n "$stale_lock" && ! findmnt -rn -o TARGET | grep -qF "${stale%/}/"; then
+    echo "Deleting ${stale%/}, left by a run that was killed"
+    rm -rf --one-file-system "$stale"
+  fi
+  exec {stale_lock}<&-
+done
 work=$(mktemp -d "/var/tmp/velmora-chroot-$release.XXXXXX")
+exec {work_lock}>"$work/lock.new"
+flock "$work_lock"
+mv "$work/lock.new" "$work/lock"
 root=$work/root
 namespace_pid=""
 remove_work() {
   trap - EXIT INT TERM HUP
   if [ -n "$namespace_pid" ]; then
-    kill "$namespace_pid" 2>/dev/null || true
+    # unshare itself ignores SIGINT and SIGTERM while it waits; when it ends, so does the
+    # namespace's first process and with it every other one.
+    kill -KILL "$namespace_pid" 2>/dev/null || true
     wait "$namespace_pid" 2>/dev/null || true
   fi
   # The mounts were only ever in the namespace, which has ended: none can be left under the
@@ -194,7 +210,7 @@ EOF
   ln -s /proc/self/fd/2 "$root/dev/stderr"
 
   in_chroot() {
-    chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 CI="${CI:-}" \
+    chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
   }
 
@@ -233,6 +249,8 @@ EOF
       fi
     done
     echo "$verified packages kept, $dropped dropped"
+  else
+    echo "none"
   fi
   flock -u "$lock"
 
@@ -258,7 +276,8 @@ EOF
 
 copy_source "$work/source"
 start=$SECONDS
-unshare --mount --propagation private --pid --fork --kill-child -- \
+# The namespace ends with this script, even when it is killed.
+setpriv --pdeathsig KILL -- unshare --mount --propagation private --pid --fork --kill-child -- \
   bash -c "set -euo pipefail; $(declare -f in_namespace); in_namespace \"\$@\"" in_namespace \
   "$release" "$mirror" "$cache" "$work" "${command[@]}" &
 namespace_pid=$!

@@ -152,16 +152,14 @@ void NicknameBox::mouseReleaseEvent(QMouseEvent* event) {
   QLineEdit::mouseReleaseEvent(event);
 }
 
-// The menu's Paste is the one item connected to QLineEdit::paste: it pastes what fits instead,
-// once the menu has closed and finished with the item. A paste that is cut says so in a
-// message box, whose own event loop may delete the menu (it is deleted on close).
+// The menu's Paste is the one item connected to QLineEdit::paste: it pastes what fits instead.
 void NicknameBox::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   for (QAction* item : menu->actions()) {
     const bool pastes = disconnect(item, &QAction::triggered, this, &QLineEdit::paste) ||
                         disconnect(item, SIGNAL(triggered()), this, SLOT(paste()));
     if (pastes) {
-      connect(item, &QAction::triggered, this, &NicknameBox::pasteFitting, Qt::QueuedConnection);
+      connect(item, &QAction::triggered, this, &NicknameBox::pasteFitting);
     }
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -29,11 +29,18 @@ ANSWER_MILLISECONDS = 60000
 
 
 def tell_the_desktop_a_screen_reader_runs():
-    """Sets the accessibility bus's ScreenReaderEnabled, as a screen reader does at its start."""
+    """Switches the accessibility bus's status on, as a screen reader does at its start: its
+    ScreenReaderEnabled and IsEnabled, those of the two that the bus has (newer buses have
+    only IsEnabled)."""
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    setting = GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True)))
-    session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set", setting,
-                      None, Gio.DBusCallFlags.NONE, ANSWER_MILLISECONDS, None)
+
+    def call(method, arguments):
+        return session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", method,
+                                 arguments, None, Gio.DBusCallFlags.NONE, ANSWER_MILLISECONDS, None)
+    status = call("GetAll", GLib.Variant("(s)", ("org.a11y.Status",))).unpack()[0]
+    for switch in ("ScreenReaderEnabled", "IsEnabled"):
+        if switch in status:
+            call("Set", GLib.Variant("(ssv)", ("org.a11y.Status", switch, GLib.Variant("b", True))))
 
 
 def wait_for(condition, what):
@@ -214,15 +221,23 @@ class PageProgramTest(ProgramTest):
     """A program with a browser pane whose page the test reads."""
 
     first_page_reading = None
+    page_arrived = None
 
     def settled(self):
-        """The browser engine comes after the first frame, with the window it composes in."""
-        def page_shown():
-            document = document_in(self.program.window())
-            return document is not None and document.childCount > 0
-        wait_for(page_shown, f"a page in {self.title}'s pane")
+        """The browser engine comes after the first frame, with the window it composes in.
+        Waited for once: when no page came, the later tests fail at once."""
+        cls = type(self)
+        if cls.page_arrived is None:
+            def page_shown():
+                document = document_in(self.program.window())
+                return document is not None and document.childCount > 0
+            cls.page_arrived = False
+            wait_for(page_shown, f"a page in {self.title}'s pane")
+            cls.page_arrived = True
+        self.assertTrue(cls.page_arrived, f"no page came in {self.title}'s pane")
 
     def test_the_first_page_is_read_whole_and_in_order(self):
+        self.settled()
         self.reads_page(self.first_page_reading, f"{self.title}'s first page in the tree")
 
 
@@ -236,6 +251,7 @@ class VelmoraReadTest(PageProgramTest):
     # Velmora's first page is the welcome page; the category pages follow the clicks. One
     # test, as one user's visit: each click replaces the page the one before brought.
     def test_the_first_page_is_read_whole_and_in_order(self):
+        self.settled()
         document = wait_for(lambda: document_in(self.program.window()) if self._welcome_is_read() else None,
                             "the welcome page in the tree")
         heading = next(node for node in in_reading_order(document) if node.getRole() == pyatspi.ROLE_HEADING)
@@ -303,6 +319,8 @@ class SarniqueReadTest(ProgramTest):
         for box in style_boxes:
             with self.subTest(box=box.name):
                 self.assertGreaterEqual(len(unfocused[box.name]), len(self.NICKNAME.rstrip()))
+                # The caret stands after the last character of the whole text.
+                self.assertEqual(box.queryText().caretOffset, len(unfocused[box.name]))
                 box.queryComponent().grabFocus()
                 wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), f"the focus in {box.name}")
                 self.assertEqual(box.queryText().getText(0, -1), unfocused[box.name])

@@ -87,6 +87,13 @@ pane::MakeEngine loadEngineModule(QString& failure) {
   return make;
 }
 
+// The engine keeps its shared memory in /dev/shm or, where that takes no file, in the
+// temporary folder (programstart::prepareEnvironment), and ends the program when neither
+// takes one: it is not started then.
+bool engineHasRoomForItsSharedMemory() {
+  return runtime::folderTakesNewFiles(QStringLiteral("/dev/shm")) || runtime::folderTakesNewFiles(QDir::tempPath());
+}
+
 }  // namespace
 
 HtmlDocument::HtmlDocument(QObject* parent) : QObject(parent) {}
@@ -124,6 +131,10 @@ void BrowserPane::startEngineAfterThisFrame() {
 }
 
 void BrowserPane::startEngine() {
+  if (!engineHasRoomForItsSharedMemory())
+    return reportEngineMissing(QStringLiteral("It has no room for its shared memory: neither /dev/shm nor the "
+                                              "temporary folder %1 takes a new file.")
+                                   .arg(QDir::tempPath()));
   QString failure;
   const pane::MakeEngine make = loadEngineModule(failure);
   if (make == nullptr) return reportEngineMissing(failure);

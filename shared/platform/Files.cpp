@@ -1,5 +1,5 @@
-// Files: the existence test, deleting, the raw write that never shortens a file, and reading
-// a file of the user's own whole.
+// Files: the existence test, deleting, the raw write that never shortens a file, reading a
+// file of the user's own whole, and whether a folder takes new files.
 #include "OwnFiles.h"
 #include "RuntimeServices.h"
 
@@ -165,6 +165,20 @@ QByteArray readOwnFile(const QString& path, qint64 largest) {
   if (status.st_size > largest || bytes.size() > largest)
     throw cannotRead(path, QCoreApplication::translate("runtime", "it holds more than %1 bytes").arg(largest));
   return bytes;
+}
+
+bool folderTakesNewFiles(const QString& folder) {
+  const QByteArray name = QFile::encodeName(folder);
+  int fd = ::open(name.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    // A file system without files that have no name: a named one, removed again.
+    QByteArray named = name + "/.velmora-XXXXXX";
+    fd = ::mkostemp(named.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(named.constData());
+  }
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 }  // namespace runtime

@@ -5,6 +5,7 @@
 #include "DetachedProcess.h"
 #include "OwnFiles.h"
 #include "RuntimeServices.h"
+#include "WaylandActivation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -377,6 +378,16 @@ bool hasEnded(qint64 processId) {
   return nameEnd >= 0 && line.size() > nameEnd + 2 && line[nameEnd + 2] == 'Z';
 }
 
+// The session's environment, and on Wayland the compositor's activation token for the
+// user's click that starts the program: its window may then open in front with the focus.
+// The token is this program's alone: no other program started gets it.
+detail::Environment environmentForAProgramTheUserStarts() {
+  detail::Environment environment = detail::sessionEnvironment();
+  const QByteArray token = waylandactivation::tokenForTheLatestInput();
+  if (token.isEmpty()) return environment;
+  return detail::withVariable(std::move(environment), QByteArrayLiteral("XDG_ACTIVATION_TOKEN"), token);
+}
+
 }  // namespace
 
 void keepSessionEnvironment() {
@@ -391,7 +402,7 @@ void keepSessionEnvironment() {
 qint64 startProgramFile(const QString& path) {
   const int fd = openOwnProgramFile(path);
   try {
-    const qint64 processId = detail::startDetachedFromDescriptor(fd, path, detail::sessionEnvironment());
+    const qint64 processId = detail::startDetachedFromDescriptor(fd, path, environmentForAProgramTheUserStarts());
     ::close(fd);
     return processId;
   } catch (...) {

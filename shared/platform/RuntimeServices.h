@@ -90,6 +90,11 @@ void replaceFile(const QString& path, const QByteArray& bytes);
 // more than `largest` bytes.
 QByteArray readOwnFile(const QString& path, qint64 largest);
 
+// True when the folder `folder` takes a new file of the user's now: one is made there (mode
+// 0600, without a name where the file system allows it) and removed again at once. False for
+// a folder that is missing, read-only, full of names or not writable by the user.
+bool folderTakesNewFiles(const QString& folder);
+
 // --- Modules of the program's own code.
 
 // The type of a module's function as loadModuleFunction gives it; the caller converts it to
@@ -132,6 +137,9 @@ void keepSessionEnvironment();
 // owned by the user; it is made executable for its owner, and what runs is that open file,
 // whatever the path leads to by then; where the system refuses to run programs from the
 // file's file system (one mounted noexec), the same bytes run from a sealed copy in memory.
+// On Wayland the program also gets, in XDG_ACTIVATION_TOKEN, the compositor's activation
+// token for the user's click or key press that starts it, so that its window may open in
+// front with the focus.
 // Returns the process id of the started program. Throws PlatformError when the program
 // cannot be started either way.
 qint64 startProgramFile(const QString& path);
@@ -216,11 +224,17 @@ std::string reachableWaylandSocket();
 // Makes `window` the program's main window: an ordinary top-level window (in the taskbar
 // and the window switcher, transient for nothing) whose client area is fixed at
 // `clientSize` pixels, under a title bar with a minimise box and a close box; the window
-// manager is offered moving, minimising and closing, neither maximising nor resizing. Once shown, the window comes to the front and takes the focus.
+// manager is offered moving, minimising and closing, neither maximising nor resizing. Once
+// shown, the window comes to the front and takes the focus (on Wayland, with this start's
+// activation token where it has one). On Wayland the program notes from then on the user's
+// clicks and key presses in its windows, for the activation tokens of the programs and
+// windows they bring up.
 void makeFixedMainWindow(QWidget* window, const QSize& clientSize);
 
 // Call before the QApplication is made: keeps the id of the desktop's startup notification
-// (DESKTOP_STARTUP_ID), which the main window then names as the startup it ends.
+// (DESKTOP_STARTUP_ID), which the main window then names as the startup it ends, and takes
+// the Wayland activation token of this start (XDG_ACTIVATION_TOKEN) out of the environment,
+// with which the first main window then asks the compositor to be activated once shown.
 void keepStartupId();
 
 // Places `window`, with the frame the window manager gives it, in the centre of the

@@ -56,7 +56,9 @@ HWND FindWindowA(const char* className, const char* windowName);
 // Brings `window` to the front and activates it (_NET_ACTIVE_WINDOW where the window
 // manager supports it, asked as a pager asks, with the time of the user's click or key press
 // that asks for it; else raise and focus). Without an X display, the family's window raises
-// and activates itself as far as the session allows. Returns false when the window is gone.
+// and activates itself: on Wayland with the compositor's activation token for the user's
+// latest click or key press, so that the compositor brings it forward as its rules say; else
+// as far as the session allows. Returns false when the window is gone.
 bool SetForegroundWindow(HWND window);
 
 // Holds all repainting of one of this program's windows until it is called with 0.

@@ -129,6 +129,15 @@ void keepBrowserEngineQuiet() {
   if (usersSwitches.isEmpty() && !usersRules) leaveOutTheEnginesGraphicsNoticesOnce();
 }
 
+// The engine keeps its shared memory in /dev/shm and ends the program, at its first page, when
+// it cannot make a file there (a chroot or container without it, or with it read-only): there
+// it keeps it in the temporary folder instead, by its own switch. Where /dev/shm takes files
+// the engine is left as it is: the temporary folder may lie on a disk.
+void keepEngineSharedMemoryWhereItCanBe() {
+  if (runtime::folderTakesNewFiles(QStringLiteral("/dev/shm"))) return;
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-dev-shm-usage " + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+}
+
 }  // namespace
 
 void prepareEnvironment(Pane pane) {
@@ -142,7 +151,10 @@ void prepareEnvironment(Pane pane) {
   keepNothingInTheHome(temporaryFolder);
   // The programs keep nothing between runs, compiled shaders included.
   QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-  if (pane == Pane::Browser) keepBrowserEngineQuiet();
+  if (pane == Pane::Browser) {
+    keepBrowserEngineQuiet();
+    keepEngineSharedMemoryWhereItCanBe();
+  }
   startReadingFontConfiguration(pane, temporaryFolder);
 }
 

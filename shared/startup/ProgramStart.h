@@ -40,7 +40,8 @@ void answerHelpOrVersion(int argc, char** argv, const Identity& program);
 // the engine's processes read too (replaced in one step when it holds anything else). Keeps the
 // browser engine of a program with a browser pane from reporting on stderr (all but fatal errors;
 // QTWEBENGINE_CHROMIUM_FLAGS and QT_LOGGING_RULES of the user's still count) and, only when running
-// as root, runs it without the sandbox. Starts reading the font configuration on a thread of its
+// as root, runs it without the sandbox. Where /dev/shm takes no new file, the engine keeps its
+// shared memory in the temporary folder. Starts reading the font configuration on a thread of its
 // own, beside the creation of the QApplication.
 void prepareEnvironment(Pane pane);
 

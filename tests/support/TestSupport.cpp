@@ -219,12 +219,12 @@ std::optional<passwd> accountOf(unsigned id, std::vector<char>& strings) {
 
 }  // namespace
 
-ProbedProgram::ProbedProgram(const QString& program, const QProcessEnvironment& changes) {
+ProbedProgram::ProbedProgram(const QString& program, const QProcessEnvironment& changes, const QStringList& arguments) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("VELMORA_BENCH_PROBE"), QStringLiteral("1"));
   environment.insert(changes);
   process_.setProcessEnvironment(environment);
-  process_.start(program, {});
+  process_.start(program, arguments);
   started_ = process_.waitForStarted();
 }
 

@@ -138,8 +138,9 @@ QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString&
 // complete ("VELMORA_BENCH document-complete"). Killed when the object goes, unless it ended.
 class ProbedProgram {
 public:
-  // Starts `program` with the session's environment and `changes` made to it.
-  explicit ProbedProgram(const QString& program, const QProcessEnvironment& changes = {});
+  // Starts `program` with `arguments`, in the session's environment with `changes` made to it.
+  explicit ProbedProgram(const QString& program, const QProcessEnvironment& changes = {},
+                         const QStringList& arguments = {});
   ~ProbedProgram();
   ProbedProgram(const ProbedProgram&) = delete;
   ProbedProgram& operator=(const ProbedProgram&) = delete;

@@ -167,6 +167,14 @@ std::vector<unsigned long> X11Probe::mappedTopLevelWindowsTitled(const char* cap
   return titled;
 }
 
+unsigned long X11Probe::mappedDialogTitled(const char* caption) const {
+  for (const unsigned long window : mappedTopLevelWindowsTitled(caption)) {
+    const std::vector<std::string> types = atomNames(window, "_NET_WM_WINDOW_TYPE");
+    if (std::find(types.begin(), types.end(), "_NET_WM_WINDOW_TYPE_DIALOG") != types.end()) return window;
+  }
+  return 0;
+}
+
 void X11Probe::endProgramOf(unsigned long window) const {
   XKillClient(display_, window);
   XSync(display_, False);

@@ -67,6 +67,9 @@ public:
   int mappedTopLevelsTitled(const char* caption) const;
   // The same windows themselves.
   std::vector<unsigned long> mappedTopLevelWindowsTitled(const char* caption) const;
+  // The first of them that says it is a dialog (_NET_WM_WINDOW_TYPE_DIALOG), as a message box
+  // does; 0 when none does.
+  unsigned long mappedDialogTitled(const char* caption) const;
 
   // As a taskbar's minimise would.
   void minimise(unsigned long window) const;

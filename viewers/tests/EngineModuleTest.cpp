@@ -113,10 +113,7 @@ TEST_P(EngineModuleTest, TheModuleIsLoadedOnlyFromATrustedPlaceWholeAndOtherwise
   } else {
     // The window, and the message box over it, both captioned with the program's name.
     ASSERT_TRUE(testsupport::waitUntil([&] { return display.mappedTopLevelsTitled("Dovrane") == 2; }));
-    unsigned long box = 0;
-    for (const unsigned long window : display.mappedTopLevelWindowsTitled("Dovrane")) {
-      if (display.transientFor(window)) box = window;
-    }
+    const unsigned long box = display.mappedDialogTitled("Dovrane");
     ASSERT_NE(box, 0u);
     const QString told = QString::fromLatin1(param.told).replace(QStringLiteral("%1"), module_).replace(QStringLiteral("%2"), folder_);
     const QString copied = testsupport::copiedMessageBoxText(box);

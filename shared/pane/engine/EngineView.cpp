@@ -2,6 +2,7 @@
 
 #include "PanePage.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QFontDatabase>
@@ -107,10 +108,19 @@ void letScreenReadersReadPages() {
     qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
 }
 
+// Qt WebEngine 6.11 turns the pages' tree on for the views that exist when an assistive
+// technology becomes active, but not for a view made while one already is: told once more
+// that one is active, it turns the tree on for the new view too. Nothing happens while none is.
+void tellTheEngineOfAnActiveScreenReader() {
+  if (QAccessible::isActive()) QAccessible::setActive(true);
+}
+
 }  // namespace pane
 
 extern "C" Q_DECL_EXPORT pane::Engine* velmora_make_pane_engine(QWidget* pane, pane::EngineEvents events) {
   pane::letScreenReadersReadPages();
   pane::prepareSoftwareComposition();
-  return new pane::EngineView(pane, std::move(events));
+  auto* engine = new pane::EngineView(pane, std::move(events));
+  pane::tellTheEngineOfAnActiveScreenReader();
+  return engine;
 }

@@ -22,6 +22,10 @@ void prepareSoftwareComposition();
 // is active; call before the first view is made.
 void letScreenReadersReadPages();
 
+// Has the engine give a view just made the text of its page, when an assistive technology
+// is active already.
+void tellTheEngineOfAnActiveScreenReader();
+
 class EngineView : public QWebEngineView, public Engine {
   Q_OBJECT
 

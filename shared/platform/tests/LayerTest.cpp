@@ -496,6 +496,19 @@ TEST_F(FilesTest, FailuresNameTheFile) {
   }
 }
 
+// The folder is left as it was: no file of the test stays behind in it.
+TEST_F(FilesTest, AFolderTakesNewFilesOnlyWhenItIsAWritableFolder) {
+  writeFileBytes(path("file"), "x");
+  ASSERT_TRUE(QDir().mkdir(path("folder")));
+  const std::vector<std::pair<const char*, bool>> cases = {{"folder", true}, {"file", false}, {"missing", false}};
+  for (const auto& [name, takes] : cases) EXPECT_EQ(runtime::folderTakesNewFiles(path(name)), takes) << name;
+  EXPECT_TRUE(QDir(path("folder")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path("folder")).constData(), 0500), 0);
+    EXPECT_FALSE(runtime::folderTakesNewFiles(path("folder"))) << "a folder the user may not write";
+  }
+}
+
 // --- Resources and the replace rule
 
 TEST(Resources, AllBytesOfTheResourceNulsIncluded) {

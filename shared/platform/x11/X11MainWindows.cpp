@@ -1,6 +1,7 @@
 // The programs' own main windows on X11: an ordinary, fixed-size top-level window that the
 // window manager may move, minimise and close, centred on the screen with the frame it gets.
 #include "RuntimeServices.h"
+#include "WaylandActivation.h"
 #include "WindowChannel.h"
 
 #include <QByteArray>
@@ -15,6 +16,7 @@
 #include "X11.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace runtime {
@@ -214,8 +216,26 @@ bool hasManagerThatActivates() {
   return x11::managerSupports(display, "_NET_ACTIVE_WINDOW");
 }
 
+// The Wayland activation token of this start (XDG_ACTIVATION_TOKEN), kept before Qt could
+// use it; used up by the first main window.
+QByteArray& activationTokenOfThisStart() {
+  static QByteArray token{};
+  return token;
+}
+
+// On Wayland, a program started with an activation token (for the click that started it)
+// asks to be activated with it once it is on the screen; the compositor then gives it the
+// focus as it would give it the window of a click. Without one it asks as a program asks for
+// itself.
+void takeTheFocusOnWayland(QWidget* window) {
+  const QByteArray token = std::exchange(activationTokenOfThisStart(), QByteArray());
+  if (token.isEmpty()) window->activateWindow();
+  else waylandactivation::activateOnceOnTheScreen(window, token);
+}
+
 void takeTheFocusOnceShown(QWidget* window) {
-  if (window->testAttribute(Qt::WA_Mapped) || !hasManagerThatActivates()) window->activateWindow();
+  if (waylandactivation::runsOnWayland()) takeTheFocusOnWayland(window);
+  else if (window->testAttribute(Qt::WA_Mapped) || !hasManagerThatActivates()) window->activateWindow();
   else new OnceWhen(window, QEvent::Paint, always, askToBeActivatedForTheUser);
 }
 
@@ -244,10 +264,12 @@ void centreWhenShown(QWidget* window) {
 
 // Without an X display to find it in, the window answers to its caption over the family's
 // own channel once it is shown (a program on X11 has one: no second connection is opened
-// to learn it).
+// to learn it); on Wayland the program notes the user's input from then on, for the
+// activation tokens of what the user's clicks bring to the front.
 void answerToCaptionWithoutADisplay(QWidget* window) {
   if (x11::applicationDisplay() != nullptr || x11::lookoutDisplay() != nullptr) return;
   windowchannel::answerToCaption(window);
+  waylandactivation::watchInput();
 }
 
 }  // namespace
@@ -267,7 +289,11 @@ void makeFixedMainWindow(QWidget* window, const QSize& clientSize) {
   new OnceWhen(window, QEvent::Show, always, nameTheStartupAndOfferOnlyMoveMinimiseAndClose);
 }
 
-void keepStartupId() { startupIdOfThisStart() = qgetenv("DESKTOP_STARTUP_ID"); }
+void keepStartupId() {
+  startupIdOfThisStart() = qgetenv("DESKTOP_STARTUP_ID");
+  activationTokenOfThisStart() = qgetenv("XDG_ACTIVATION_TOKEN");
+  qunsetenv("XDG_ACTIVATION_TOKEN");
+}
 
 void centreOnScreen(QWidget* window) {
   if (window->isVisible()) {
