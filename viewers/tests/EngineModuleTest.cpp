@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -47,6 +48,9 @@ struct ModuleCase {
 };
 
 void PrintTo(const ModuleCase& place, std::ostream* out) { *out << place.name; }
+
+// As long as a page may take on a machine that runs the whole suite (ProbedProgram::waitFor).
+constexpr std::chrono::seconds kPageTime(60);
 
 // Where a library loader may look before, or instead of, the file it is given: folders named
 // after the processor beside it, and names with the processor's extensions.
@@ -122,8 +126,9 @@ TEST_P(EngineModuleTest, TheModuleIsLoadedOnlyFromATrustedPlaceWholeAndOtherwise
     EXPECT_EQ(display.mappedTopLevelsTitled("Dovrane"), 1);
     EXPECT_FALSE(QFileInfo::exists(marker_)) << "loaded beside the module: " << testsupport::readFileBytes(marker_).toStdString();
   } else {
-    // The window, and the message box over it, both captioned with the program's name.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return display.mappedTopLevelsTitled("Dovrane") == 2; }));
+    // The window, and the message box over it, both captioned with the program's name; they
+    // come before the page would, which may take long on a machine that runs the whole suite.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return display.mappedTopLevelsTitled("Dovrane") == 2; }, kPageTime));
     const unsigned long box = display.mappedDialogTitled("Dovrane");
     ASSERT_NE(box, 0u);
     const QString told = QString::fromLatin1(param.told).replace(QStringLiteral("%1"), module_).replace(QStringLiteral("%2"), folder_)
