@@ -2,12 +2,13 @@
 
 #include "PaneEngine.h"
 #include "RuntimeServices.h"
-#include "modAPI.h"
+#include "modFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QStringList>
 #include <QTimer>
@@ -15,6 +16,12 @@
 
 #include <algorithm>
 #include <utility>
+
+// The application-wide OpenGL context that Qt's modules share, exported by Qt GUI.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
 
 namespace pane {
 // Where the engine module lies in the build tree, relative to the folder of the program
@@ -44,12 +51,17 @@ QStringList engineModulePlaces() {
           QDir::cleanPath(programs.filePath(QString::fromUtf8(pane::kEngineInTheBuild)))};
 }
 
-// The engine, loaded by the module's initialisers, warns that it was not linked from the
-// program's start, which is what the module is for; every other message passes on.
-QtMessageHandler passedOn = nullptr;
-void dropLateStartNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin"))) return;
-  if (passedOn != nullptr) passedOn(type, context, message);
+// Workaround: the engine reads the format of the application's shared OpenGL context when
+// it starts (nothing is drawn with it). Qt makes that context only for a program that asks for it
+// before its QApplication exists, which would open OpenGL before the first frame; the
+// engine, loaded later, would make it itself and then set the attribute that asks for it,
+// with a warning that it comes too late. Made here, before the module is loaded, it is the
+// engine's context on every Qt version, and nothing needs to be said.
+void shareOneOpenGLContext() {
+  if (qt_gl_global_share_context() != nullptr) return;
+  auto* shared = new QOpenGLContext(QCoreApplication::instance());
+  shared->create();
+  qt_gl_set_global_share_context(shared);
 }
 
 // The engine module's factory, loaded once for the process and kept; null with the reason
@@ -66,13 +78,12 @@ pane::MakeEngine loadEngineModule(QString& failure) {
     failure = QStringLiteral("The browser engine's module %1 is missing.").arg(places.constFirst());
     return nullptr;
   }
-  passedOn = qInstallMessageHandler(dropLateStartNotice);
+  shareOneOpenGLContext();
   try {
     make = reinterpret_cast<pane::MakeEngine>(runtime::loadModuleFunction(*place, pane::kMakeEngine));
   } catch (const runtime::PlatformError& error) {
     failure = error.message();
   }
-  qInstallMessageHandler(passedOn);
   return make;
 }
 
@@ -140,7 +151,8 @@ void BrowserPane::startEngine() {
   takeFocusOfTheView();
   view->show();
   if (waitingPage_) {
-    const PageContent content = *std::exchange(waitingPage_, std::nullopt);
+    const PageContent content = std::move(*waitingPage_);
+    waitingPage_.reset();
     engine_->showPage(content.bytes, content.address);
   }
 }
@@ -194,7 +206,5 @@ bool BrowserPane::contextMenuWanted() {
 
 void BrowserPane::handOnToDefaultBrowser(const QUrl& address) {
   if (!isWebAddress(address)) return;
-  const QByteArray file = address.toEncoded();
-  modAPI::ShellExecuteA(window()->winId(), "open", file.constData(), nullptr, nullptr,
-                        modAPI::SW_SHOW);
+  modFunctions::OpenLink(QString::fromLatin1(address.toEncoded()), window()->winId());
 }

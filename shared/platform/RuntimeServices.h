@@ -47,6 +47,17 @@ QCursor loadResourceCursor(int id);
 // "/", or an empty text when there is none.
 QString usePrivateTemporaryFolder();
 
+// --- The session's message bus.
+
+// Call in main() after keepSessionEnvironment and before usePrivateTemporaryFolder: the
+// program uses the session's message bus (the one DBUS_SESSION_BUS_ADDRESS names, else the
+// user's bus socket in the session's XDG_RUNTIME_DIR) and, where the session has none, no
+// bus at all: the libraries it runs (the toolkit's accessibility bridge and desktop settings,
+// the browser engine) then find none instead of starting a bus daemon of their own, which
+// would write into the home and outlive the program. Only for this process and what it runs
+// itself: the programs started keep the session's environment.
+void useTheSessionsBusOrNone();
+
 // --- Files.
 
 // True when `path` names a regular file. Folders, symbolic links (to anything) and
@@ -127,11 +138,15 @@ void keepSessionEnvironment();
 // owned by the user; it is made executable for its owner, and what runs is that open file,
 // whatever the path leads to by then; where the system refuses to run programs from the
 // file's file system (one mounted noexec), the same bytes run from a sealed copy in memory.
+// On Wayland the program also gets, in XDG_ACTIVATION_TOKEN, the compositor's activation
+// token for the user's click or key press that starts it, so that its window may open in
+// front with the focus.
 // Returns the process id of the started program. Throws PlatformError when the program
 // cannot be started either way.
 qint64 startProgramFile(const QString& path);
 
-// True while the program `processId` that startProgramFile started still runs.
+// True while the program `processId` that startProgramFile started still runs. False for any
+// other process, one that later got the same id among them.
 bool isProgramRunning(qint64 processId);
 
 // Starts a command line of the form "<program> <rest>": the program's name and the rest
@@ -210,11 +225,17 @@ std::string reachableWaylandSocket();
 // Makes `window` the program's main window: an ordinary top-level window (in the taskbar
 // and the window switcher, transient for nothing) whose client area is fixed at
 // `clientSize` pixels, under a title bar with a minimise box and a close box; the window
-// manager is offered moving, minimising and closing, neither maximising nor resizing. Once shown, the window comes to the front and takes the focus.
+// manager is offered moving, minimising and closing, neither maximising nor resizing. Once
+// shown, the window comes to the front and takes the focus (on Wayland, with this start's
+// activation token where it has one). On Wayland the program notes from then on the user's
+// clicks and key presses in its windows, for the activation tokens of the programs and
+// windows they bring up.
 void makeFixedMainWindow(QWidget* window, const QSize& clientSize);
 
 // Call before the QApplication is made: keeps the id of the desktop's startup notification
-// (DESKTOP_STARTUP_ID), which the main window then names as the startup it ends.
+// (DESKTOP_STARTUP_ID), which the main window then names as the startup it ends, and takes
+// the Wayland activation token of this start (XDG_ACTIVATION_TOKEN) out of the environment,
+// with which the first main window then asks the compositor to be activated once shown.
 void keepStartupId();
 
 // Places `window`, with the frame the window manager gives it, in the centre of the

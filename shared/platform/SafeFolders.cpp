@@ -15,8 +15,6 @@ Unsafe unsafe(const std::string& place, Unsafe::Place where, Unsafe::Reason reas
   return Unsafe{place, where, reason, status.st_mode & kPermissionBits, status.st_uid};
 }
 
-bool othersMayWrite(const struct stat& status) { return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
-
 // A real folder of the user's or root's at `path`; what it is instead when it is none.
 std::optional<Unsafe> whyNotOurFolder(const std::string& path, Unsafe::Place where, struct stat& status) {
   if (::lstat(path.c_str(), &status) != 0) return Unsafe{path, where, Unsafe::Reason::cannotBeExamined};
@@ -50,6 +48,8 @@ std::string folderHolding(const std::string& path) {
 }  // namespace
 
 bool isOwnedByUsOrRoot(const struct stat& status) { return status.st_uid == ::geteuid() || status.st_uid == 0; }
+
+bool othersMayWrite(const struct stat& status) { return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
 
 bool foldersAboveAreSafe(const std::string& path) { return !firstUnsafeFolderAbove(path); }
 

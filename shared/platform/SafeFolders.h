@@ -14,6 +14,9 @@ namespace safefolders {
 // True when the file or folder of `status` belongs to the user or to root.
 bool isOwnedByUsOrRoot(const struct stat& status);
 
+// True when a group or other users may write the file or folder of `status`.
+bool othersMayWrite(const struct stat& status);
+
 // The place in the file system that breaks the rule, and how, for a message that names it.
 struct Unsafe {
   enum class Reason {

@@ -40,6 +40,8 @@ QString recorderScript(const QString& logPath) {
              "/bin/ls -l /proc/self/fd/ | /bin/sed -n '\\#-> /proc/[0-9]*/fd$#d; s/.* \\([0-9][0-9]*\\) -> .*/\\1/p' "
              ">\"$log.descriptors.new\" && /bin/mv \"$log.descriptors.new\" \"$log.descriptors\"\n"
              "/usr/bin/env >\"$log.environment\"\n"
+             // Last: this start has written all it writes.
+             "printf . >>\"$log.finished\"\n"
              "exit 0\n")
       .arg(logPath);
 }
@@ -56,7 +58,17 @@ RecordingStandIn::RecordingStandIn(const QString& programName, OnPath where) {
   qputenv("PATH", where == OnPath::alone ? ownFolder : ownFolder + ':' + previousPath_);
 }
 
-RecordingStandIn::~RecordingStandIn() { qputenv("PATH", previousPath_); }
+// The folder goes only once every start recorded has written all it writes: a test may end
+// as soon as it has seen the call.
+RecordingStandIn::~RecordingStandIn() {
+  qputenv("PATH", previousPath_);
+  const QDeadlineTimer deadline(std::chrono::seconds(30));
+  while (startsFinished() < calls().size() && !deadline.hasExpired()) QThread::msleep(5);
+}
+
+qsizetype RecordingStandIn::startsFinished() const {
+  return readFileBytes(logPath() + QStringLiteral(".finished")).size();
+}
 
 QString RecordingStandIn::logPath() const { return folder_.filePath(QStringLiteral("calls.log")); }
 
@@ -130,7 +142,7 @@ PrivateTempFolder::~PrivateTempFolder() {
   else qunsetenv("TMPDIR");
 }
 
-QString PrivateTempFolder::path() const { return path_; }
+const QString& PrivateTempFolder::path() const { return path_; }
 
 ScopedVariable::ScopedVariable(const char* name, std::optional<QByteArray> value)
     : name_(name), hadValue_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {

@@ -66,6 +66,8 @@ public:
   QString logPath() const;
 
 private:
+  qsizetype startsFinished() const;
+
   QTemporaryDir folder_;
   QByteArray previousPath_;
 };
@@ -85,7 +87,7 @@ public:
   PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
 
   // The folder's path, ending in "/".
-  QString path() const;
+  const QString& path() const;
 
 private:
   QTemporaryDir base_;

@@ -102,6 +102,16 @@ QRect X11Probe::frameOf(unsigned long window) const {
                attributes.height + 2 * attributes.border_width);
 }
 
+QRect X11Probe::clientAreaOf(unsigned long window) const {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display_, window, &attributes) == 0) return {};
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, root(), 0, 0, &x, &y, &child);
+  return QRect(x, y, attributes.width, attributes.height);
+}
+
 QRect X11Probe::screen() const {
   return QRect(0, 0, DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_)));
 }

@@ -58,6 +58,8 @@ public:
   long wmState(unsigned long window) const;
   // The window's frame (the child of the root holding it) on the screen.
   QRect frameOf(unsigned long window) const;
+  // The window itself (its client area, without a frame) on the screen.
+  QRect clientAreaOf(unsigned long window) const;
   QRect screen() const;
 
   // The windows titled `caption` among the mapped children of the root (on a display

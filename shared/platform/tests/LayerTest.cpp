@@ -67,7 +67,7 @@ TEST(TrimAtNull, CutsBeforeTheFirstNulAndChangesTheCallersText) {
   };
   for (const TrimCase& c : cases) {
     QString text = c.text;
-    QString& result = modFunctions::TrimAtNull(text);
+    const QString& result = modFunctions::TrimAtNull(text);
     EXPECT_EQ(&result, &text);
     EXPECT_EQ(text, c.expected) << c.text;
   }

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -97,6 +98,21 @@ TEST(ShellExecuteA, OnlyTheOpenVerbAndAnExistingOpenerCountAsStarted) {
   EXPECT_LE(modAPI::ShellExecuteA(0, "open", VELMORA_SITE, nullptr, nullptr, modAPI::SW_SHOW), 32);
 }
 
+// The tests' recording stand-in writes its whole record, the call first, then what the
+// program was given: a test may end as soon as it has seen the call, and the stand-in's
+// folder stays until the rest is written.
+TEST(RecordingStandIn, ARecordIsWrittenWholeBeforeItsFolderGoes) {
+  QProcess started;
+  {
+    RecordingStandIn opener(QStringLiteral("xdg-open"));
+    started.start(opener.folder() + QStringLiteral("/xdg-open"), {QStringLiteral("https://www.example.com/")});
+    ASSERT_TRUE(opener.waitForCalls(1));
+  }
+  ASSERT_TRUE(started.waitForFinished(20000));
+  EXPECT_EQ(started.exitCode(), 0);
+  EXPECT_EQ(started.readAllStandardError().toStdString(), "");
+}
+
 TEST(OpenLink, OpensWithoutAnOwnerEvenWhenOneIsInherited) {
   RecordingStandIn opener(QStringLiteral("xdg-open"));
   ScopedVariable inherited("WINDOWID", QByteArray("777"));
@@ -142,6 +158,25 @@ TEST_F(ProgramFileTest, AScriptRunsByItsInterpreter) {
   runtime::startProgramFile(script);
   ASSERT_TRUE(testsupport::waitUntil([&] { return !firstRecordLine().isEmpty(); }));
   EXPECT_EQ(firstRecordLine(), "ran|0");
+}
+
+// A started program runs until it ends; a process id that names any other process, as a
+// reused id would once the program has ended, is no program of ours.
+TEST_F(ProgramFileTest, OnlyAProgramItStartedAndThatRunsIsRunning) {
+  const QString script = tmp_.path() + QStringLiteral("sleeper.EXE");
+  runtime::writeRawBytes(script, "#!/bin/sh\nexec sleep 60\n");
+  const qint64 started = runtime::startProgramFile(script);
+  EXPECT_TRUE(runtime::isProgramRunning(started));
+  ::kill(pid_t(started), SIGKILL);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return !runtime::isProgramRunning(started); }));
+
+  QProcess other;
+  other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+  ASSERT_TRUE(other.waitForStarted());
+  EXPECT_FALSE(runtime::isProgramRunning(other.processId())) << "a process another part of the program started";
+  EXPECT_FALSE(runtime::isProgramRunning(::getpid())) << "this process";
+  other.kill();
+  other.waitForFinished();
 }
 
 TEST_F(ProgramFileTest, AFileThatCannotBeRunIsReportedByName) {
@@ -273,6 +308,25 @@ TEST(LockWindowUpdate, HoldsOneWindowUntilReleased) {
   EXPECT_TRUE(modAPI::LockWindowUpdate(0));
   EXPECT_TRUE(first.updatesEnabled());
   EXPECT_FALSE(modAPI::LockWindowUpdate(0x7fffffff)) << "not a window of ours";
+}
+
+// A hold that could not be had, while another window is held, leaves that other hold alone.
+TEST(RepaintHold, ReleasesOnlyTheHoldItGot) {
+  QWidget first;
+  QWidget second;
+  first.show();
+  second.show();
+  {
+    const modFunctions::RepaintHold holdingFirst(first.winId());
+    EXPECT_TRUE(holdingFirst.isHeld());
+    {
+      const modFunctions::RepaintHold holdingSecond(second.winId());
+      EXPECT_FALSE(holdingSecond.isHeld());
+    }
+    EXPECT_FALSE(first.updatesEnabled()) << "the first window is still held";
+  }
+  EXPECT_TRUE(first.updatesEnabled());
+  EXPECT_TRUE(second.updatesEnabled());
 }
 
 // --- Work beside the main thread
