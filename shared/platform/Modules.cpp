@@ -58,18 +58,18 @@ QString whoElseMayWrite(mode_t mode) {
   return (mode & S_IWGRP) != 0 ? Told::tr("its group") : Told::tr("other users");
 }
 
-// Why the module at `path` is not trusted, as the user is told: the place (the file, or a
-// folder on its way) and what about it lets another user put something else there.
-QString untrustedReason(const safefolders::Unsafe& unsafe, const std::string& path) {
+// Why the module is not trusted, as the user is told: the place (the file, or a folder on its
+// way) and what about it lets another user put something else there.
+QString untrustedReason(const safefolders::Unsafe& unsafe) {
   using Reason = safefolders::Unsafe::Reason;
-  const bool isTheFile = unsafe.place == path;
+  using Place = safefolders::Unsafe::Place;
+  const bool isTheFile = unsafe.where == Place::theFile;
   const QString place = QFile::decodeName(QByteArray::fromStdString(unsafe.place));
   const QString named = isTheFile ? Told::tr("it") : Told::tr("the folder %1").arg(place);
   switch (unsafe.reason) {
     case Reason::notAPlainPath: return Told::tr("its path is not a plain absolute path");
-    case Reason::cannotBeExamined: return Told::tr("%1 cannot be examined").arg(place);
-    case Reason::symbolicLink:
-      return Told::tr("%1 is a symbolic link").arg(isTheFile ? Told::tr("it") : place);
+    case Reason::cannotBeExamined: return Told::tr("%1 cannot be examined").arg(isTheFile ? Told::tr("it") : place);
+    case Reason::symbolicLink: return Told::tr("%1 is a symbolic link").arg(isTheFile ? Told::tr("it") : place);
     case Reason::wrongKind:
       return isTheFile ? Told::tr("it is not a regular file") : Told::tr("%1 is not a folder").arg(place);
     case Reason::otherOwner:
@@ -78,9 +78,9 @@ QString untrustedReason(const safefolders::Unsafe& unsafe, const std::string& pa
           .arg(unsafe.owner);
     case Reason::othersMayWrite: break;
   }
-  const QString what = isTheFile                                       ? Told::tr("change it")
-                       : unsafe.place == path.substr(0, path.rfind('/')) ? Told::tr("put files in it")
-                                                                         : Told::tr("replace what it holds");
+  const QString what = unsafe.where == Place::theFile     ? Told::tr("change it")
+                       : unsafe.where == Place::itsFolder ? Told::tr("put files in it")
+                                                          : Told::tr("replace what it holds");
   return Told::tr("another user could have put it there or changed it: %1 has mode %2, which lets %3 %4")
       .arg(named, modeText(unsafe.mode), whoElseMayWrite(unsafe.mode), what);
 }
@@ -102,7 +102,7 @@ bool readAt(int fd, void* into, size_t bytes, off_t offset) {
 
 // The end of `count` entries of `entrySize` bytes from `offset`, saturated rather than wrapped.
 std::uint64_t endOf(std::uint64_t offset, std::uint64_t count, std::uint64_t entrySize) {
-  const std::uint64_t length = count * entrySize;  // at most 65535 entries of a few dozen bytes
+  const std::uint64_t length = count * entrySize;  // never wraps: header tables hold at most 65535 entries
   return offset > UINT64_MAX - length ? UINT64_MAX : offset + length;
 }
 
@@ -165,20 +165,16 @@ int openTrustedWholeModule(const QString& path) {
                             .arg(path, error == ELOOP ? Told::tr("it is a symbolic link")
                                                       : QString::fromLocal8Bit(std::strerror(error))));
   }
-  const std::string file = name.toStdString();
-  QString refusal;
-  bool isDamage = false;
-  if (const std::optional<safefolders::Unsafe> unsafe = safefolders::whyCodeIsUnsafe(fd, file)) {
-    refusal = untrustedReason(*unsafe, file);
-  } else {
-    struct stat status {};
-    refusal = ::fstat(fd, &status) != 0 ? Told::tr("it cannot be examined")
-                                        : whyNotWhole(fd, static_cast<std::uint64_t>(status.st_size));
-    isDamage = true;
+  if (const std::optional<safefolders::Unsafe> unsafe = safefolders::whyCodeIsUnsafe(fd, name.toStdString())) {
+    ::close(fd);
+    throw notLoaded(path, untrustedReason(*unsafe));
   }
-  if (refusal.isEmpty()) return fd;
+  struct stat status {};
+  const QString damage = ::fstat(fd, &status) != 0 ? Told::tr("it cannot be examined")
+                                                   : whyNotWhole(fd, static_cast<std::uint64_t>(status.st_size));
+  if (damage.isEmpty()) return fd;
   ::close(fd);
-  throw isDamage ? damaged(path, refusal) : notLoaded(path, refusal);
+  throw damaged(path, damage);
 }
 
 QString loaderError() {

@@ -115,8 +115,9 @@ using ModuleFunction = void (*)();
 // here instead of ending the program when its missing part is read.
 // Throws PlatformError, naming the file, when the file cannot be opened, when it is not
 // trusted (the message names the file or folder that made it so, and its owner or mode),
-// when it is damaged, when it cannot be loaded, or when it has no function `symbol` (the
-// module is then unloaded again).
+// when it is damaged, when it cannot be loaded (the system's /proc, through which the open
+// file is handed to the loader, missing among the reasons), or when it has no function
+// `symbol` (the module is then unloaded again).
 ModuleFunction loadModuleFunction(const QString& path, const char* symbol);
 
 // --- Starting programs. Neither waits for the program, which runs on by itself, in a
