@@ -40,4 +40,12 @@ qint64 startDetached(const QString& executable, const QStringList& arguments, co
 // Where the file's file system is mounted noexec, a sealed copy of its bytes in memory runs.
 qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment);
 
+// Starts the program whose executable's bytes are `program` (run from a sealed file in memory
+// named `name`, which is also its argv[0]) with `arguments`, `input` as its standard input (a
+// sealed file in memory too, read from its start) and /dev/null as its standard output and
+// error, as a detached process as startDetached does. Returns its process id. Throws
+// PlatformError naming `name` when it cannot be started.
+qint64 startDetachedFromMemory(const QByteArray& program, const QString& name, const QStringList& arguments,
+                               const QByteArray& input, const Environment& environment);
+
 }  // namespace runtime::detail

@@ -284,6 +284,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   if (!FontConfigurationLoader::instance().finish()) registerRegularTahomaWithQt();
   application.setFont(fonts::tahoma());
   letEnterPressTheFocusedButton(application);
+  runtime::keepCopiedTextAfterClosing();
 }
 
 }  // namespace programstart

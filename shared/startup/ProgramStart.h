@@ -60,7 +60,8 @@ private:
 // version, the family icon (":/ICON/family/16", "32" and "48" and their 2x images, decoded
 // on a thread of their own until the first window needs them), and the usual font,
 // fonts::tahoma() (Fonts.h), falling back to a sans-serif face. Enter then presses the
-// focused push button in every window, as Space does.
+// focused push button in every window, as Space does. A text the program copied stays on the
+// clipboard after it has closed (runtime::keepCopiedTextAfterClosing).
 void setUpApplication(QApplication& application, const QString& title);
 
 }  // namespace programstart
