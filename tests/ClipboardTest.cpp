@@ -2,7 +2,8 @@
 // manager, each program that copies (Brimsey's and Sarnique's Copy buttons, Ctrl+C in the pages
 // of Velmora, Dovrane and Pellisk) copies, closes, and another program still pastes the text.
 // What keeps it has no window, gives way to the next copy, and ends when another program takes
-// the clipboard.
+// the clipboard. Where a clipboard manager runs, the manager takes the text and nothing of the
+// program's stays.
 #include "TestSupport.h"
 #include "Twips.h"
 #include "modAPI.h"
@@ -28,8 +29,11 @@ constexpr char kDocumentComplete[] = "VELMORA_BENCH document-complete";
 constexpr char kFirstFrame[] = "VELMORA_BENCH first-frame";
 const QString kKeeper = u"velmora-clipboard-keeper"_s;
 
+// Clicks the client-area point (in twips) of `window`. Without --sync, which waits for the
+// pointer to move and so for good when it is there already, as for a program started again:
+// the X server takes the move and the click in turn all the same.
 void clickAt(modAPI::HWND window, int leftTwips, int topTwips) {
-  runCommand(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window),
+  runCommand(u"xdotool"_s, {u"mousemove"_s, u"--window"_s, QString::number(window),
                             QString::number(twips::toPixels(leftTwips)), QString::number(twips::toPixels(topTwips)),
                             u"click"_s, u"1"_s});
 }
@@ -164,6 +168,29 @@ TEST_F(CopiedText, StaysAfterTheProgramClosesGivesWayToTheNextCopyAndToAnotherPr
     EXPECT_EQ(pasted(), u"from another program"_s);
     EXPECT_TRUE(other.waitForFinished(20000));
   }
+  // Velmora, Dovrane and Pellisk open a page of the site as they close, each time, as without
+  // a keeper.
+  EXPECT_EQ(browser_.calls().size(), 6);
+}
+
+TEST_F(CopiedText, GoesToTheClipboardManagerWhereOneRuns) {
+  QProcess manager;
+  manager.start(QStringLiteral(PLATFORM_TEST_HELPER), {u"clipboard-manager"_s});
+  ASSERT_TRUE(manager.waitForStarted());
+  ASSERT_TRUE(testsupport::waitUntil([&] { return manager.canReadLine(); }));
+  ASSERT_EQ(manager.readLine(), "ready\n");
+  for (const Copier& copier : {kCopiers[0], kCopiers[2]}) {  // a tool and a program with a page
+    SCOPED_TRACE(copier.caption);
+    const QString copied = startAndCopy(copier);
+    ASSERT_FALSE(copied.isEmpty()) << "nothing was copied";
+    ASSERT_TRUE(close()) << "the program did not end when its window was closed";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return manager.canReadLine(); })) << "the manager was given nothing";
+    EXPECT_EQ(QString::fromUtf8(manager.readLine()), u"saved "_s + copied.section(u'\n', 0, 0) + u'\n');
+    EXPECT_EQ(pasted(), copied);
+    EXPECT_EQ(keepersOf(mark_), QStringList{});
+  }
+  manager.closeWriteChannel();
+  EXPECT_TRUE(manager.waitForFinished(20000));
 }
 
 }  // namespace
