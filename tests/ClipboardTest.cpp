@@ -157,16 +157,17 @@ TEST_F(CopiedText, StaysAfterTheProgramClosesGivesWayToTheNextCopyAndToAnotherPr
     EXPECT_EQ(pasted(), second);
     EXPECT_EQ(keepersOf(mark_).size(), 1);
 
-    // Another program copies: the keeper ends.
+    // Another program copies: the keeper ends. (xclip in the foreground, to be ended here.)
     QProcess other;
-    other.start(u"xclip"_s, {u"-i"_s, u"-loops"_s, u"1"_s, u"-selection"_s, u"clipboard"_s});
+    other.start(u"xclip"_s, {u"-i"_s, u"-quiet"_s, u"-selection"_s, u"clipboard"_s});
     ASSERT_TRUE(other.waitForStarted());
     other.write("from another program");
     other.closeWriteChannel();
     EXPECT_TRUE(testsupport::waitUntil([&] { return keepersOf(mark_).isEmpty(); }))
         << "the keeper runs on after another program took the clipboard";
     EXPECT_EQ(pasted(), u"from another program"_s);
-    EXPECT_TRUE(other.waitForFinished(20000));
+    other.kill();
+    other.waitForFinished();
   }
   // Velmora, Dovrane and Pellisk open a page of the site as they close, each time, as without
   // a keeper.
