@@ -250,9 +250,19 @@ bool writeAll(int file, const char* bytes, std::size_t size) {
   return true;
 }
 
-// A sealed file in memory named `name` that holds `bytes`; -1 when there can be none.
+// `fd` moved above standard input, output and error, where a program started without them
+// (closed, not even /dev/null) gets its new descriptors; -1 when it cannot be moved.
+int aboveStandardDescriptors(int fd) {
+  if (fd < 0 || fd >= kFirstPrivateDescriptor) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstPrivateDescriptor);
+  ::close(fd);
+  return moved;
+}
+
+// A sealed file in memory named `name` that holds `bytes`, above the standard descriptors;
+// -1 when there can be none.
 int sealedMemoryFile(const QByteArray& name, const char* bytes, std::size_t size, bool executable) {
-  const int file = newMemoryFile(name, executable);
+  const int file = aboveStandardDescriptors(newMemoryFile(name, executable));
   if (file < 0) return -1;
   if (!writeAll(file, bytes, size) || !seal(file)) {
     ::close(file);
