@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 #include <vector>
 
 namespace runtime::detail {
@@ -47,5 +49,9 @@ qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environmen
 // PlatformError naming `name` when it cannot be started.
 qint64 startDetachedFromMemory(const QByteArray& program, const QString& name, const QStringList& arguments,
                                const QByteArray& input, const Environment& environment);
+
+// True when `processId` is a program started by one of the two above that has not been
+// reaped yet: it may have ended, but the id is still that program's.
+bool isUnreapedChild(pid_t processId);
 
 }  // namespace runtime::detail

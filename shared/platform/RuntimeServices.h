@@ -90,10 +90,34 @@ void replaceFile(const QString& path, const QByteArray& bytes);
 // more than `largest` bytes.
 QByteArray readOwnFile(const QString& path, qint64 largest);
 
-// True when `path` (absolute) is a regular file, not a symbolic link, of the user or of root
-// that no group or other user may write, in folders that nobody else can swap (the rule of
-// the private temporary folder's parents): a file the program may load as its own code.
-bool isTrustedFile(const QString& path);
+// True when the folder `folder` takes a new file of the user's now: one is made there (mode
+// 0600, without a name where the file system allows it) and removed again at once. False for
+// a folder that is missing, read-only, full of names or not writable by the user.
+bool folderTakesNewFiles(const QString& folder);
+
+// --- Modules of the program's own code.
+
+// The type of a module's function as loadModuleFunction gives it; the caller converts it to
+// the function's real type.
+using ModuleFunction = void (*)();
+
+// Loads the shared module at `path` (an absolute path without "." or ".." among its names)
+// into the program as its own code, for the rest of the process, and gives its function
+// `symbol`. The file is opened once, without following a symbolic link, and what is checked
+// and loaded is that open file: no other file is looked at (no folder or name that a loader
+// might try first), and nothing put at `path` after the checks is loaded.
+// It is loaded only when nobody but the user and root can have put it there or changed it: a
+// regular file of the user's or of root's that no group or other user may write, in a folder
+// of theirs that no group or other user may write (sticky or not), in folders that nobody
+// else can swap (each one the user's or root's, and writable by no group or other user unless
+// it is sticky). And only when it is whole: a shared library for this machine's kind of
+// processor that holds every part its headers say it has, so that a cut file is reported
+// here instead of ending the program when its missing part is read.
+// Throws PlatformError, naming the file, when the file cannot be opened, when it is not
+// trusted (the message names the file or folder that made it so, and its owner or mode),
+// when it is damaged, when it cannot be loaded, or when it has no function `symbol` (the
+// module is then unloaded again).
+ModuleFunction loadModuleFunction(const QString& path, const char* symbol);
 
 // --- Starting programs. Neither waits for the program, which runs on by itself, in a
 // session of its own. Every program started receives the environment the user's session
@@ -113,11 +137,15 @@ void keepSessionEnvironment();
 // owned by the user; it is made executable for its owner, and what runs is that open file,
 // whatever the path leads to by then; where the system refuses to run programs from the
 // file's file system (one mounted noexec), the same bytes run from a sealed copy in memory.
+// On Wayland the program also gets, in XDG_ACTIVATION_TOKEN, the compositor's activation
+// token for the user's click or key press that starts it, so that its window may open in
+// front with the focus.
 // Returns the process id of the started program. Throws PlatformError when the program
 // cannot be started either way.
 qint64 startProgramFile(const QString& path);
 
-// True while the program `processId` that startProgramFile started still runs.
+// True while the program `processId` that startProgramFile started still runs. False for any
+// other process, one that later got the same id among them.
 bool isProgramRunning(qint64 processId);
 
 // Starts a command line of the form "<program> <rest>": the program's name and the rest
@@ -204,11 +232,17 @@ std::string reachableWaylandSocket();
 // Makes `window` the program's main window: an ordinary top-level window (in the taskbar
 // and the window switcher, transient for nothing) whose client area is fixed at
 // `clientSize` pixels, under a title bar with a minimise box and a close box; the window
-// manager is offered moving, minimising and closing, neither maximising nor resizing. Once shown, the window comes to the front and takes the focus.
+// manager is offered moving, minimising and closing, neither maximising nor resizing. Once
+// shown, the window comes to the front and takes the focus (on Wayland, with this start's
+// activation token where it has one). On Wayland the program notes from then on the user's
+// clicks and key presses in its windows, for the activation tokens of the programs and
+// windows they bring up.
 void makeFixedMainWindow(QWidget* window, const QSize& clientSize);
 
 // Call before the QApplication is made: keeps the id of the desktop's startup notification
-// (DESKTOP_STARTUP_ID), which the main window then names as the startup it ends.
+// (DESKTOP_STARTUP_ID), which the main window then names as the startup it ends, and takes
+// the Wayland activation token of this start (XDG_ACTIVATION_TOKEN) out of the environment,
+// with which the first main window then asks the compositor to be activated once shown.
 void keepStartupId();
 
 // Places `window`, with the frame the window manager gives it, in the centre of the

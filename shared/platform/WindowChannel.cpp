@@ -1,9 +1,12 @@
 // The family's windows found by their captions without an X display, over Unix sockets in
-// the private temporary folder: "<folder>window-<caption's UTF-8 bytes in hex>".
+// the private temporary folder: "<folder>window-<caption's UTF-8 bytes in hex>". A request
+// to come to the front is the line "front", or "front <token>" with the compositor's
+// activation token for the user's click that asks for it.
 #include "WindowChannel.h"
 
 #include "modAPI.h"
 #include "UnixSockets.h"
+#include "WaylandActivation.h"
 
 #include <QSocketNotifier>
 #include <QWidget>
@@ -13,8 +16,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +28,10 @@ namespace {
 
 // Above the 32 bits of every X11 window id.
 constexpr std::uintptr_t kFirstHandle = std::uintptr_t{1} << 40;
-constexpr char kToTheFront[] = "front\n";
+constexpr char kToTheFront[] = "front";
+// Longer than any token a compositor hands out (wlroots' and mutter's are a few dozen
+// characters); a longer request is no request.
+constexpr std::size_t kLongestRequest = 512;
 
 std::string socketName(const std::string& caption) {
   std::string name = "window-";
@@ -78,11 +84,29 @@ std::vector<std::string>& captionsFound() {
   return captions;
 }
 
-void comeToTheFront(QWidget* window) {
+// With the token of the click that asks, the window asks the compositor to be activated for
+// that click; without one, it asks as a program asks for itself.
+void comeToTheFront(QWidget* window, const QByteArray& token) {
   window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->show();
   window->raise();
-  window->activateWindow();
+  if (!waylandactivation::activate(window, token)) window->activateWindow();
+}
+
+// A token is printable and has no blanks.
+bool isToken(const QByteArray& text) {
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+// The token of a request to come to the front, empty for one without; nothing when `line`
+// is no such request.
+std::optional<QByteArray> frontRequest(const QByteArray& line) {
+  if (!line.endsWith('\n')) return std::nullopt;
+  const QByteArray words = line.chopped(1);
+  if (words == kToTheFront) return QByteArray();
+  const QByteArray start = QByteArray(kToTheFront) + ' ';
+  if (words.startsWith(start) && isToken(words.mid(start.size()))) return words.mid(start.size());
+  return std::nullopt;
 }
 
 // Takes one connection: a request to come to the front brings the window there; a look
@@ -93,11 +117,11 @@ void answer(int listening, QWidget* window) {
   // The asker writes at once and closes: a tenth of a second is plenty.
   const timeval patience{0, 100'000};
   ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  char request[sizeof kToTheFront] = {};
-  const ssize_t got = ::recv(connection, request, sizeof request - 1, MSG_WAITALL);
+  char request[kLongestRequest + 1] = {};
+  const ssize_t got = ::recv(connection, request, sizeof request, MSG_WAITALL);
   ::close(connection);
-  if (got == static_cast<ssize_t>(std::strlen(kToTheFront)) && std::strcmp(request, kToTheFront) == 0)
-    comeToTheFront(window);
+  if (got <= 0 || static_cast<std::size_t>(got) > kLongestRequest) return;
+  if (const auto token = frontRequest(QByteArray(request, got))) comeToTheFront(window, *token);
 }
 
 }  // namespace
@@ -146,10 +170,13 @@ bool isChannelHandle(std::uintptr_t handle) {
 
 bool bringToFront(std::uintptr_t handle) {
   if (!isChannelHandle(handle)) return false;
+  // Asked for before the window is: it waits a tenth of a second for the request.
+  QByteArray request = kToTheFront;
+  if (const QByteArray token = waylandactivation::tokenForTheLatestInput(); isToken(token)) request += ' ' + token;
+  request += '\n';
   const int connection = connectTo(captionsFound()[handle - kFirstHandle]);
   if (connection < 0) return false;
-  const auto length = static_cast<ssize_t>(std::strlen(kToTheFront));
-  const bool sent = ::send(connection, kToTheFront, static_cast<std::size_t>(length), MSG_NOSIGNAL) == length;
+  const bool sent = ::send(connection, request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL) == request.size();
   ::close(connection);
   return sent;
 }

@@ -10,8 +10,9 @@ class QWidget;
 namespace windowchannel {
 
 // From now on and while `window` lives, a request for its caption (its title when this is
-// called) finds it, and a request to come to the front raises and activates it, as far as
-// the session lets a program do that for itself. Nothing happens when the socket cannot be
+// called) finds it, and a request to come to the front raises and activates it: with the
+// asker's activation token, as the compositor lets a window that the user asked for come to
+// the front; without one, as far as the session lets a program do that for itself. Nothing happens when the socket cannot be
 // made (then the window is simply not found).
 void answerToCaption(QWidget* window);
 
@@ -22,7 +23,9 @@ std::uintptr_t find(const char* caption);
 // True when `handle` is one that find() gave.
 bool isChannelHandle(std::uintptr_t handle);
 
-// Asks the window behind `handle` to come to the front; false when it answers no more.
+// Asks the window behind `handle` to come to the front, with the compositor's activation
+// token for the user's latest click or key press where there is one; false when it answers
+// no more.
 bool bringToFront(std::uintptr_t handle);
 
 }  // namespace windowchannel

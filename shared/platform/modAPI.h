@@ -3,8 +3,8 @@
 //
 // Texts cross this interface as NUL-terminated byte strings in the system's local
 // encoding (UTF-8 on the machines we support); the callers convert QString to and from it.
-// This header is the only place the windows meet the operating system: Xlib and POSIX
-// stay inside the files that implement it.
+// This header and RuntimeServices.h are where the windows meet the operating system: Xlib
+// and POSIX stay inside the files that implement them.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,6 @@ namespace modAPI {
 // of the layer's own for a window of the family. 0 means "no window".
 using HWND = std::uintptr_t;
 
-inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOW = 5;
 
 // Writes the user's own temporary folder, ending in "/", followed by a NUL, over the start
@@ -57,7 +56,9 @@ HWND FindWindowA(const char* className, const char* windowName);
 // Brings `window` to the front and activates it (_NET_ACTIVE_WINDOW where the window
 // manager supports it, asked as a pager asks, with the time of the user's click or key press
 // that asks for it; else raise and focus). Without an X display, the family's window raises
-// and activates itself as far as the session allows. Returns false when the window is gone.
+// and activates itself: on Wayland with the compositor's activation token for the user's
+// latest click or key press, so that the compositor brings it forward as its rules say; else
+// as far as the session allows. Returns false when the window is gone.
 bool SetForegroundWindow(HWND window);
 
 // Holds all repainting of one of this program's windows until it is called with 0.

@@ -88,6 +88,17 @@ int printPreparedEnvironment(const char* pane) {
   return 0;
 }
 
+// Prepares the environment for `pane`, then gives, as the browser engine does, the warnings
+// it gives at a start without a graphics driver for it, and one of another kind.
+int warnAsTheEngineDoes(const char* pane) {
+  programstart::prepareEnvironment(paneNamed(pane));
+  qWarning("Failed to create Vulkan instance: -9");
+  qWarning("Failed to create platform Vulkan instance");
+  qWarning("GPUInfo not initialized on GpuInfoUpdate");
+  qWarning("Some other warning");
+  return 0;
+}
+
 int printUsualFonts(const char* pane, int argc, char** argv) {
   programstart::prepareEnvironment(paneNamed(pane));
   QApplication application(argc, argv);

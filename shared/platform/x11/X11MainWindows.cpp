@@ -1,6 +1,7 @@
 // The programs' own main windows on X11: an ordinary, fixed-size top-level window that the
 // window manager may move, minimise and close, centred on the screen with the frame it gets.
 #include "RuntimeServices.h"
+#include "WaylandActivation.h"
 #include "WindowChannel.h"
 
 #include <QByteArray>
@@ -11,10 +12,11 @@
 #include <QThread>
 #include <QWidget>
 
-// Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
+// Workaround: Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
 #include "X11.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace runtime {
@@ -30,7 +32,6 @@ struct FrameExtents {
 
 void requestFrameExtents(Display* display, Window window) {
   x11::sendToManager(display, window, "_NET_REQUEST_FRAME_EXTENTS", {});
-  XFlush(display);
 }
 
 std::optional<FrameExtents> frameExtentsProperty(Display* display, Window window) {
@@ -46,7 +47,7 @@ std::optional<FrameExtents> frameExtentsProperty(Display* display, Window window
 void askForFrameExtentsEarly(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   if (!x11::managerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) return;
   requestFrameExtents(display, static_cast<Window>(window->winId()));
 }
@@ -59,7 +60,7 @@ void askForFrameExtentsEarly(QWidget* window) {
 std::optional<FrameExtents> frameExtentsAhead(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return FrameExtents{};
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   if (!x11::managerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) return FrameExtents{};
   const auto id = static_cast<Window>(window->winId());
   if (const auto answered = frameExtentsProperty(display, id)) return answered;
@@ -138,13 +139,12 @@ constexpr long kMotifMinimizeButton = 32;
 void offerOnlyMoveMinimiseAndClose(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   const long hints[5] = {kMotifFunctionsAndDecorations, kMotifMove | kMotifMinimize | kMotifClose,
                          kMotifBorder | kMotifTitle | kMotifMenu | kMotifMinimizeButton, 0, 0};
   const Atom motifHints = x11::atom(display, "_MOTIF_WM_HINTS");
   XChangeProperty(display, static_cast<Window>(window->winId()), motifHints, motifHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
-  XSync(display, False);
 }
 
 // The id of the desktop's startup notification for this start (DESKTOP_STARTUP_ID), kept
@@ -162,11 +162,10 @@ void nameTheStartupItEnds(QWidget* window) {
   QByteArray& id = startupIdOfThisStart();
   Display* display = x11::applicationDisplay();
   if (id.isEmpty() || display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   XChangeProperty(display, static_cast<Window>(window->winId()), x11::atom(display, "_NET_STARTUP_ID"),
                   x11::atom(display, "UTF8_STRING"), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(id.constData()), static_cast<int>(id.size()));
-  XFlush(display);
   id.clear();
 }
 
@@ -198,28 +197,45 @@ private:
 bool always(const QWidget* /*window*/) { return true; }
 
 // A program the user has just started is what the user wants to use: shown, its window
-// asks to come to the front with the focus. Under a window manager it asks once the manager
-// has put it on the screen (it is painted then), as the user's own request: a manager that
-// weighs a program's request for the focus against the user's last click in another window
-// (metacity does) would otherwise now and then leave it behind that window. Without a
-// window manager it takes the focus itself.
+// asks to come to the front with the focus. Without a window manager it takes the focus
+// itself. Workaround: under a window manager it asks once the manager has put it on the
+// screen (it is painted then), as the user's own request: a manager that weighs a program's
+// request for the focus against the user's last click in another window (metacity does)
+// would otherwise now and then leave it behind that window.
 void askToBeActivatedForTheUser(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   x11::askManagerToActivate(display, static_cast<Window>(window->winId()));
-  XFlush(display);
 }
 
 bool hasManagerThatActivates() {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return false;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   return x11::managerSupports(display, "_NET_ACTIVE_WINDOW");
 }
 
+// The Wayland activation token of this start (XDG_ACTIVATION_TOKEN), kept before Qt could
+// use it; used up by the first main window.
+QByteArray& activationTokenOfThisStart() {
+  static QByteArray token{};
+  return token;
+}
+
+// On Wayland, a program started with an activation token (for the click that started it)
+// asks to be activated with it once it is on the screen; the compositor then gives it the
+// focus as it would give it the window of a click. Without one it asks as a program asks for
+// itself.
+void takeTheFocusOnWayland(QWidget* window) {
+  const QByteArray token = std::exchange(activationTokenOfThisStart(), QByteArray());
+  if (token.isEmpty()) window->activateWindow();
+  else waylandactivation::activateOnceOnTheScreen(window, token);
+}
+
 void takeTheFocusOnceShown(QWidget* window) {
-  if (window->testAttribute(Qt::WA_Mapped) || !hasManagerThatActivates()) window->activateWindow();
+  if (waylandactivation::runsOnWayland()) takeTheFocusOnWayland(window);
+  else if (window->testAttribute(Qt::WA_Mapped) || !hasManagerThatActivates()) window->activateWindow();
   else new OnceWhen(window, QEvent::Paint, always, askToBeActivatedForTheUser);
 }
 
@@ -248,10 +264,12 @@ void centreWhenShown(QWidget* window) {
 
 // Without an X display to find it in, the window answers to its caption over the family's
 // own channel once it is shown (a program on X11 has one: no second connection is opened
-// to learn it).
+// to learn it); on Wayland the program notes the user's input from then on, for the
+// activation tokens of what the user's clicks bring to the front.
 void answerToCaptionWithoutADisplay(QWidget* window) {
   if (x11::applicationDisplay() != nullptr || x11::lookoutDisplay() != nullptr) return;
   windowchannel::answerToCaption(window);
+  waylandactivation::watchInput();
 }
 
 }  // namespace
@@ -271,7 +289,11 @@ void makeFixedMainWindow(QWidget* window, const QSize& clientSize) {
   new OnceWhen(window, QEvent::Show, always, nameTheStartupAndOfferOnlyMoveMinimiseAndClose);
 }
 
-void keepStartupId() { startupIdOfThisStart() = qgetenv("DESKTOP_STARTUP_ID"); }
+void keepStartupId() {
+  startupIdOfThisStart() = qgetenv("DESKTOP_STARTUP_ID");
+  activationTokenOfThisStart() = qgetenv("XDG_ACTIVATION_TOKEN");
+  qunsetenv("XDG_ACTIVATION_TOKEN");
+}
 
 void centreOnScreen(QWidget* window) {
   if (window->isVisible()) {

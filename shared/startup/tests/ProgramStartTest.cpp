@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -122,15 +123,26 @@ ino_t inodeOf(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
+// Neither display named, or an empty DISPLAY, which names none.
 TEST(PrepareEnvironment, WithoutADisplayEndsWithOneClearLine) {
-  const Prepared result = prepare("none", {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardError,
-            QStringLiteral("platform_test_helper: no X display: set DISPLAY, or run under xvfb-run -a "
-                           "platform_test_helper\n"));
-  EXPECT_TRUE(result.variables.empty());
-  EXPECT_EQ(prepare("browser", {QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY")}).exitCode, 1)
-      << "an empty DISPLAY";
+  struct Case {
+    const char* name;
+    const char* pane;
+    QStringList environment;
+  };
+  const Case cases[] = {
+      {"no display", "none", {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")}},
+      {"an empty DISPLAY", "browser", {QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY")}},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    const Prepared result = prepare(testCase.pane, testCase.environment);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError,
+              QStringLiteral("platform_test_helper: no X display: set DISPLAY, or run under xvfb-run -a "
+                             "platform_test_helper\n"));
+    EXPECT_TRUE(result.variables.empty());
+  }
 }
 
 // The program's own process gets its checked folders: TMPDIR without its final "/", and a
@@ -166,7 +178,7 @@ public:
   ListeningSocket& operator=(const ListeningSocket&) = delete;
 
   QString folder() const { return folder_.path().chopped(1); }
-  QString path() const { return path_; }
+  const QString& path() const { return path_; }
 
 private:
   testsupport::PrivateTempFolder folder_;
@@ -260,6 +272,40 @@ TEST(PrepareEnvironment, OnlyABrowserProgramGivesItsEngineSwitchesAndLosesItsSan
   EXPECT_EQ(prepare("browser", {flags}).variables[flags], own);
   EXPECT_EQ(prepare("browser", {flags + QStringLiteral("=--log-level=0")}).variables[flags],
             own + QStringLiteral(" --log-level=0"));
+}
+
+// The engine's warnings that it found no graphics driver for itself are left out of a
+// browser program's stderr, unless the user asks Qt or the engine for messages of their
+// own; every other warning, and those of a program without a pane, pass.
+TEST(PrepareEnvironment, TheEnginesGraphicsNoticesAreLeftOutUnlessTheUserAsksForMessages) {
+  const QString notices = QStringLiteral(
+      "Failed to create Vulkan instance: -9\nFailed to create platform Vulkan instance\n"
+      "GPUInfo not initialized on GpuInfoUpdate\n");
+  const QString other = QStringLiteral("Some other warning\n");
+  struct Case {
+    const char* what;
+    const char* pane;
+    QStringList changes;
+    QString said;
+  };
+  const Case cases[] = {
+      {"browser", "browser", {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")}, other},
+      {"no pane", "none", {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")},
+       notices + other},
+      {"user's logging rules", "browser",
+       {QStringLiteral("QT_LOGGING_RULES=qt.webenginecontext=true"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")},
+       notices + other},
+      {"user's engine switches", "browser",
+       {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=--log-level=0")},
+       notices + other},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    QProcess program;
+    runHelper(program, "warn", one.pane, one.changes + QStringList{QStringLiteral("QT_MESSAGE_PATTERN")});
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()), one.said);
+  }
 }
 
 // A program of the family that starts a program each way (the browser, the text editor and
@@ -586,7 +632,9 @@ TEST(SetUpApplication, NamesVersionIconAndTheUsualFont) {
   EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Velmora"));
   EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Velmora"));
   EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral(VELMORA_VERSION));
-  EXPECT_EQ(QApplication::organizationName(), QStringLiteral("www.example.com"));
+  // The host of the publisher's site the build was configured with (VELMORA_SITE).
+  EXPECT_EQ(QApplication::organizationName(), QUrl(QStringLiteral(VELMORA_SITE)).host());
+  EXPECT_FALSE(QApplication::organizationName().isEmpty());
   const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
   for (int side : {16, 32, 48}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
 
