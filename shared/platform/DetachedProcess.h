@@ -50,7 +50,7 @@ qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environmen
 qint64 startDetachedFromMemory(const QByteArray& program, const QString& name, const QStringList& arguments,
                                const QByteArray& input, const Environment& environment);
 
-// True when `processId` is a program started by one of the two above that has not been
+// True when `processId` is a program started by one of the three above that has not been
 // reaped yet: it may have ended, but the id is still that program's.
 bool isUnreapedChild(pid_t processId);
 
