@@ -181,6 +181,14 @@ int messageBox(const QString& prompt, int style = vbOKOnly, const QString& title
 void clearClipboard();
 void setClipboardText(const QString& text);
 
+// Call once the QApplication exists: a text the program has put on the clipboard, or that its
+// browser pane copied, stays there for other programs after the program has closed. Where a
+// clipboard manager runs, it takes the text as the program ends (for at most five seconds);
+// otherwise a small process of the layer's own (no window, no toolkit, a few MiB beside the
+// text) keeps the text, up to 64 MiB of it, on the clipboard until another program copies
+// something or the display ends. Only on X11; a text that cannot be kept is said on stderr.
+void keepCopiedTextAfterClosing();
+
 // --- Random numbers.
 
 // A uniformly distributed number r with 0 <= r < 1.
