@@ -3,6 +3,7 @@
 #include "RuntimeServices.h"
 #include "WaylandActivation.h"
 #include "WindowChannel.h"
+#include "WindowSystem.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -271,7 +272,7 @@ void centreWhenShown(QWidget* window) {
 // to learn it); on Wayland the program notes the user's input from then on, for the
 // activation tokens of what the user's clicks bring to the front.
 void answerToCaptionWithoutADisplay(QWidget* window) {
-  if (x11::applicationDisplay() != nullptr || x11::lookoutDisplay() != nullptr) return;
+  if (windowsystem::chosen() != windowsystem::WindowList::channel) return;
   windowchannel::answerToCaption(window);
   waylandactivation::watchInput();
 }
