@@ -10,10 +10,12 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 
 namespace testsupport {
@@ -121,12 +123,13 @@ bool SwaySession::start() {
   sway_.setProcessEnvironment(environment);
   sway_.setStandardOutputFile(QProcess::nullDevice());
   sway_.setStandardErrorFile(folder + QStringLiteral("/sway.log"));
-  if (::geteuid() == 0) {
-    const Account as = *account;
-    sway_.setChildProcessModifier([as] {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(as.group) != 0 || ::setuid(as.user) != 0) ::_exit(127);
-    });
-  }
+  // sway ends with the test, even one that is killed; as root, it runs as the other account.
+  const Account as = *account;
+  const bool dropRoot = ::geteuid() == 0;
+  sway_.setChildProcessModifier([as, dropRoot] {
+    if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(as.group) != 0 || ::setuid(as.user) != 0)) ::_exit(127);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  });
   sway_.start(sway, {QStringLiteral("-c"), config});
   const bool listening = waitUntil(
       [&] {
