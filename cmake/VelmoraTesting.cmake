@@ -28,6 +28,17 @@ function(velmora_add_gui_test name target)
   velmora_sanitized_test(${name} ${target})
 endfunction()
 
+# velmora_add_gui_test_at_scales(<name> <target>): velmora_add_gui_test at device pixel ratio
+# 1, and as <name>_at_scale_2 and <name>_at_scale_1_5 at ratios 2 and 1.5 (QT_SCALE_FACTOR).
+function(velmora_add_gui_test_at_scales name target)
+  velmora_add_gui_test(${name} ${target})
+  foreach(scale 2 1.5)
+    string(REPLACE "." "_" suffix ${scale})
+    velmora_add_gui_test(${name}_at_scale_${suffix} ${target})
+    set_tests_properties(${name}_at_scale_${suffix} PROPERTIES ENVIRONMENT QT_SCALE_FACTOR=${scale})
+  endforeach()
+endfunction()
+
 # --- The sanitized build (VELMORA_SANITIZE=ON) ---------------------------------------------
 #
 # velmora_sanitized_test(<test> <target>): call after add_test for a test registered without
@@ -40,7 +51,7 @@ endfunction()
 #    test keeps leak checking, with three differences: allocation stacks of two frames (see
 #    VELMORA_ENGINE_ASAN_OPTIONS), no sized-delete check, and a test program that keeps every
 #    module loaded to its end, so that each leak's frames can be named.
-#  - The sanitizers leave the C library's __tls_get_addr alone (intercept_tls_get_addr=0).
+#  - Workaround: the sanitizers leave the C library's __tls_get_addr alone (intercept_tls_get_addr=0).
 #    The runtimes of GCC 12 and clang 14 take a block of dynamic TLS (the thread-local data
 #    of a module loaded later: a Qt plugin, the engine's) that lands 16 bytes past a page
 #    boundary for one of a C library older than 2.25, and read the 16 bytes before it as the

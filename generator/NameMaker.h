@@ -15,7 +15,6 @@ inline constexpr std::string_view kVowels = "aeiouy";
 // The template's eleven letters: consonant, vowel, ..., consonant.
 inline constexpr int kTemplateLetters = 11;
 inline constexpr int kShortestName = 5;
-inline constexpr int kLongestName = 9;
 
 // A uniform generator: `draw` gives r with 0 <= r < 1, `reseed` reseeds it from the time
 // of day.

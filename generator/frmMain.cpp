@@ -1,12 +1,14 @@
 #include "frmMain.h"
 
+#include "Colours.h"
 #include "Fonts.h"
 #include "Frame.h"
 #include "LinkLabel.h"
 #include "NameMaker.h"
 #include "RuntimeServices.h"
+#include "Site.h"
 #include "Twips.h"
-#include "modAPI.h"
+#include "modFunctions.h"
 
 #include <QApplication>
 #include <QColor>
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 #include <limits>
 
@@ -39,12 +40,6 @@ void setMaxLength(QLineEdit* box, int maxLength) {
   box->setMaxLength(maxLength == 0 ? std::numeric_limits<int>::max() : maxLength);
 }
 
-void setRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-}
-
 brimsey::RandomSource runTimeGenerator() {
   return {runtime::randomNumber, runtime::reseedFromTimeOfDay};
 }
@@ -53,7 +48,7 @@ brimsey::RandomSource runTimeGenerator() {
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QStringLiteral("Brimsey"));
+  setWindowTitle(QString::fromLatin1(kProgram.title));
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   placeControls();
@@ -65,24 +60,20 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   runtime::centreOnScreen(this);
 }
 
-QString frmMain::C() { return QString(QLatin1Char(brimsey::drawConsonant(runTimeGenerator()))); }
-
-QString frmMain::V() { return QString(QLatin1Char(brimsey::drawVowel(runTimeGenerator()))); }
-
 void frmMain::createControls() {
   Frame1 = newControl<Frame>("Frame1", this);
-  Label1 = newControl<QLabel>("Label1", QStringLiteral("Press Generate to create a random nickname!"),
+  Label1 = newControl<QLabel>("Label1", tr("Press Generate to create a random nickname!"),
                               Frame1);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label1->setWordWrap(true);
   txtName = newControl<QLineEdit>("txtName", Frame1);
   setMaxLength(txtName, 0);
-  cmdGener = newControl<QPushButton>("cmdGener", QStringLiteral("Generate"), Frame1);
-  Command1 = newControl<QPushButton>("Command1", QStringLiteral("Copy to Clipboard"), Frame1);
+  cmdGener = newControl<QPushButton>("cmdGener", tr("Generate"), Frame1);
+  Command1 = newControl<QPushButton>("Command1", tr("Copy to Clipboard"), Frame1);
   // The button that Enter presses: from the text box, Enter copies the name as edited.
   Command1->setDefault(true);
   cmdGener->setAutoDefault(true);
-  Label2 = newControl<LinkLabel>("Label2", QUrl(QStringLiteral(VELMORA_SITE)).host(), Frame1);
+  Label2 = newControl<LinkLabel>("Label2", site::host(), Frame1);
 }
 
 void frmMain::placeControls() {
@@ -103,9 +94,9 @@ void frmMain::setControlFonts() {
 
 void frmMain::setColoursAndPointers() {
   const QPalette usual = QApplication::palette();
-  setRoleColour(Label1, QPalette::WindowText, usual.color(QPalette::ButtonText));
-  setRoleColour(Label2, QPalette::WindowText, kLinkColour);
-  setRoleColour(Label2, QPalette::Window, usual.color(QPalette::Button));
+  widgets::setColour(Label1, QPalette::WindowText, usual.color(QPalette::ButtonText));
+  widgets::setColour(Label2, QPalette::WindowText, kLinkColour);
+  widgets::setColour(Label2, QPalette::Window, usual.color(QPalette::Button));
   Label2->setAutoFillBackground(true);
   Label2->setCursor(Qt::ArrowCursor);
 }
@@ -121,7 +112,7 @@ void frmMain::setKeyboardOrder() {
 // instruction as its description.
 void frmMain::nameForAssistiveTechnology() {
   Label1->setBuddy(txtName);
-  txtName->setAccessibleName(QStringLiteral("Nickname"));
+  txtName->setAccessibleName(tr("Nickname"));
   txtName->setAccessibleDescription(Label1->text());
 }
 
@@ -150,6 +141,5 @@ void frmMain::Command1_Click() {
 }
 
 void frmMain::Label2_Click() {
-  modAPI::ShellExecuteA(static_cast<modAPI::HWND>(winId()), "open", VELMORA_SITE, nullptr, nullptr,
-                        modAPI::SW_SHOW);
+  modFunctions::OpenLink(site::address(), winId());
 }

@@ -2,7 +2,8 @@
 // "Copy to Clipboard" copies the box as it stands, and the link label opens the web site.
 #pragma once
 
-#include <QString>
+#include "ProgramStart.h"
+
 #include <QWidget>
 
 class LinkLabel;
@@ -15,12 +16,13 @@ class frmMain : public QWidget {
   Q_OBJECT
 
 public:
-  explicit frmMain(QWidget* parent = nullptr);
+  // The program this window is the window of: its command line, its application, its title.
+  static constexpr programstart::Identity kProgram{
+      "brimsey", "Brimsey",
+      "Brimsey, the nickname generator, makes up pronounceable random nicknames to copy.",
+      programstart::Pane::None};
 
-  // One consonant, one vowel, as the name maker draws them for "Generate": each reseeds the
-  // generator from the time of day, then draws.
-  static QString C();
-  static QString V();
+  explicit frmMain(QWidget* parent = nullptr);
 
 private:
   void createControls();

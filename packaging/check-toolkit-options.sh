@@ -59,7 +59,11 @@ for attempt in 1 2 3; do
   image=$scratch/plain.png capture
   image=$scratch/with-options.png capture -qwindowtitle Hello -reverse -platform offscreen -display :65000 -style fusion
   differing=$(compare -metric AE "$scratch/plain.png" "$scratch/with-options.png" /dev/null 2>&1) || true
-  if [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 64 ]; then
+  # The count of differing pixels comes first: a whole number from ImageMagick 6, while 7.1.2
+  # weighs each pixel by how much it differs and adds the normalised figure in brackets.
+  count=${differing%% *}
+  if [[ "$count" =~ ^[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?$ ]] &&
+     awk -v count="$count" 'BEGIN { exit !(count <= 64) }'; then
     echo "$caption ignores the toolkit's options"
     exit 0
   fi

@@ -18,6 +18,15 @@ packages=(
   # test
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool wmctrl x11-utils openbox metacity imagemagick libxtst-dev
+  # the bus library's means to start a session bus of its own, which no program may use
+  dbus-x11
+  # another program reading the clipboard, after the program that copied has closed
+  xclip
+  # the screen-reader test: a session bus and the desktop's accessibility bus of its own,
+  # read through the AT-SPI library's Python bindings
+  dbus-daemon
+  at-spi2-core
+  python3-pyatspi
   # a Wayland session without X for the tests: sway's headless backend, and Qt's Wayland
   # platform for the programs in it
   sway
@@ -26,8 +35,12 @@ packages=(
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file lintian groff-base
   # the Debian source package: dpkg-buildpackage with debhelper, and its autopkgtest
   debhelper autopkgtest
-  # libFuzzer and the sanitizers for clang (only recommended by clang, so named here)
-  libclang-rt-14-dev
+  # scripts/test-in-chroot.sh: debootstrap (apt brings the archive's keyring and a checker of
+  # its signatures)
+  debootstrap
+  # libFuzzer and the sanitizers for clang (only recommended by clang, so named here): the
+  # runtime of the release's default clang, whichever version that is
+  libclang-rt-dev
 )
 
 missing=()
@@ -45,12 +58,37 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
     echo "These Debian packages are missing: ${missing[*]}" >&2
-    echo "Install them as root (apt-get install ${missing[*]}), or install sudo, then run this again." >&2
+    echo "Install them as root (apt-get install --no-install-recommends ${missing[*]})," \
+      "or install sudo, then run this again." >&2
     exit 1
   fi
   sudo=(sudo)
 fi
 
+# Another apt or dpkg may be at work (a fresh desktop's automatic updates are, at first boot):
+# wait for it to finish, for this long at most.
+lock_timeout=1200
+# apt-get install waits for dpkg's lock itself. apt-get update does not wait for the lock of
+# the package lists, so it is tried again while another apt holds that one.
+update_package_lists() {
+  local deadline=$((SECONDS + lock_timeout)) errors said=""
+  while true; do
+    # In English, to tell the lock's message from others.
+    if errors=$("${sudo[@]}" env LC_ALL=C.UTF-8 apt-get -qq update 2>&1); then
+      [ -z "$errors" ] || echo "$errors" >&2
+      return 0
+    fi
+    if ! grep -q "Could not get lock" <<<"$errors" || [ $SECONDS -ge $deadline ]; then
+      echo "$errors" >&2
+      return 1
+    fi
+    [ -n "$said" ] || echo "Waiting for another apt to finish with the package lists..."
+    said=yes
+    sleep 5
+  done
+}
+
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+update_package_lists
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+  -o DPkg::Lock::Timeout="$lock_timeout" "${missing[@]}"

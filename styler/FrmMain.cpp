@@ -1,14 +1,16 @@
 #include "FrmMain.h"
 
 #include "AccessibleNames.h"
+#include "Colours.h"
 #include "Fonts.h"
 #include "Frame.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
+#include "Site.h"
 #include "StyleTransforms.h"
 #include "TextBoxes.h"
 #include "Twips.h"
-#include "modAPI.h"
+#include "modFunctions.h"
 
 #include <QApplication>
 #include <QColor>
@@ -67,23 +69,12 @@ void place(QWidget* control, const Place& at) {
 }
 
 // Places a label that sizes itself to its text at its left and top.
-void placeLabel(QLabel* label, const Place& at) {
-  place(label, at);
-  label->adjustSize();
-}
+void placeLabel(QLabel* label, const Place& at) { twips::placeSizedToText(label, at.left, at.top); }
 
 constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text};
 
-void setRoleColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, colour);
-  widget->setPalette(palette);
-}
-
 void setTextColours(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  for (QPalette::ColorRole role : kTextRoles) palette.setColor(role, colour);
-  widget->setPalette(palette);
+  for (QPalette::ColorRole role : kTextRoles) widgets::setColour(widget, role, colour);
 }
 
 }  // namespace
@@ -106,34 +97,34 @@ struct FrmMain::StyleRow {
 // are within the frame.
 const FrmMain::StyleRow FrmMain::kStyleRows[6] = {
     {&sarnique::SixStyles::alternate,
-     &FrmMain::Label2, "Label2", "Alternate:", {345, 570, 855, 195},
+     &FrmMain::Label2, "Label2", QT_TRANSLATE_NOOP("FrmMain", "Alternate:"), {345, 570, 855, 195},
      &FrmMain::txtAlternate, "txtAlternate", {345, 885, 3540, 315},
      &FrmMain::Command1, "Command1", {3960, 870, 960, 330}},
     {&sarnique::SixStyles::hacker,
-     &FrmMain::Label3, "Label3", "Hacker:", {345, 1455, 645, 195},
+     &FrmMain::Label3, "Label3", QT_TRANSLATE_NOOP("FrmMain", "Hacker:"), {345, 1455, 645, 195},
      &FrmMain::txtElite, "txtElite", {345, 1770, 3540, 315},
      &FrmMain::Command2, "Command2", {3960, 1770, 960, 330}},
     {&sarnique::SixStyles::spaced,
-     &FrmMain::Label4, "Label4", "Spaced:", {345, 2400, 660, 195},
+     &FrmMain::Label4, "Label4", QT_TRANSLATE_NOOP("FrmMain", "Spaced:"), {345, 2400, 660, 195},
      &FrmMain::txtSpaced, "txtSpaced", {345, 2715, 3540, 315},
      &FrmMain::Command3, "Command3", {3960, 2715, 960, 330}},
     {&sarnique::SixStyles::alternateHacker,
-     &FrmMain::Label5, "Label5", "Alternate Hacker:", {5370, 570, 1500, 195},
+     &FrmMain::Label5, "Label5", QT_TRANSLATE_NOOP("FrmMain", "Alternate Hacker:"), {5370, 570, 1500, 195},
      &FrmMain::txtAlternateHacked, "txtAlternateHacked", {5370, 885, 3540, 315},
      &FrmMain::Command6, "Command6", {8985, 885, 960, 330}},
     {&sarnique::SixStyles::alternateSpaced,
-     &FrmMain::Label6, "Label6", "Alternate Spaced:", {5370, 1455, 1515, 195},
+     &FrmMain::Label6, "Label6", QT_TRANSLATE_NOOP("FrmMain", "Alternate Spaced:"), {5370, 1455, 1515, 195},
      &FrmMain::txtAlternateSpaced, "txtAlternateSpaced", {5370, 1770, 3540, 315},
      &FrmMain::Command5, "Command5", {8985, 1770, 960, 330}},
     {&sarnique::SixStyles::spacedHacker,
-     &FrmMain::Label7, "Label7", "Spaced Hacker:", {5385, 2400, 1305, 195},
+     &FrmMain::Label7, "Label7", QT_TRANSLATE_NOOP("FrmMain", "Spaced Hacker:"), {5385, 2400, 1305, 195},
      &FrmMain::txtSpacedHacked, "txtSpacedHacked", {5370, 2715, 3540, 315},
      &FrmMain::Command4, "Command4", {8985, 2715, 960, 330}},
 };
 
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrmMain"));
-  setWindowTitle(QStringLiteral("Sarnique"));
+  setWindowTitle(QString::fromLatin1(kProgram.title));
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   setControlFonts();
@@ -146,23 +137,23 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
 }
 
 void FrmMain::createControls() {
-  Label8 = newLabel(QStringLiteral("Enter your nickname to turn it into 6 different styles:"),
+  Label8 = newLabel(tr("Enter your nickname to turn it into 6 different styles:"),
                     this, "Label8");
   TxtNickname = newTextBox<NicknameBox>(this, "TxtNickname");
-  Command8 = newButton(QStringLiteral("Clear"), this, "Command8");
+  Command8 = newButton(tr("Clear"), this, "Command8");
   createOutputFrame();
-  Label9 = new LinkLabel(QString::fromUtf8(VELMORA_SITE), this);
+  Label9 = new LinkLabel(site::address(), this);
   Label9->setObjectName(QStringLiteral("Label9"));
-  Command7 = newButton(QStringLiteral("Exit"), this, "Command7");
+  Command7 = newButton(tr("Exit"), this, "Command7");
 }
 
 void FrmMain::createOutputFrame() {
-  Frame1 = new Frame(QStringLiteral(" Output "), this);
+  Frame1 = new Frame(tr(" Output "), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   for (const StyleRow& row : kStyleRows) {
-    this->*row.label = newLabel(QLatin1String(row.labelText), Frame1, row.labelName);
+    this->*row.label = newLabel(tr(row.labelText), Frame1, row.labelName);
     this->*row.box = newTextBox<StyleBox>(Frame1, row.boxName);
-    this->*row.copy = newButton(QStringLiteral("Copy"), Frame1, row.copyName);
+    this->*row.copy = newButton(tr("Copy"), Frame1, row.copyName);
   }
 }
 
@@ -207,11 +198,9 @@ void FrmMain::setColours() {
   setTextColours(Frame1, kFrameCaptionColour);
   const QPalette usual = QApplication::palette();
   for (QWidget* control : Frame1->findChildren<QWidget*>()) {
-    QPalette palette = control->palette();
-    for (QPalette::ColorRole role : kTextRoles) palette.setColor(role, usual.color(role));
-    control->setPalette(palette);
+    for (QPalette::ColorRole role : kTextRoles) widgets::setColour(control, role, usual.color(role));
   }
-  setRoleColour(Label9, QPalette::WindowText, kLinkColour);
+  widgets::setColour(Label9, QPalette::WindowText, kLinkColour);
 }
 
 void FrmMain::setKeyboardOrder() {
@@ -270,8 +259,8 @@ void FrmMain::copyStyleBox(const StyleBox* styleBox) {
 // The nickname box took what fits of a paste or a drop; the user learns that the rest is
 // left out, in characters as the user sees them.
 void FrmMain::TxtNickname_PasteCut(qsizetype held, qsizetype offered, qsizetype taken) {
-  runtime::messageBox(QStringLiteral("The nickname box holds at most %1 characters: it took the "
-                                     "first %2 of the %3 characters pasted.")
+  runtime::messageBox(tr("The nickname box holds at most %1 characters: it took the "
+                         "first %2 of the %3 characters pasted.")
                           .arg(held)
                           .arg(taken)
                           .arg(offered),
@@ -279,8 +268,8 @@ void FrmMain::TxtNickname_PasteCut(qsizetype held, qsizetype offered, qsizetype 
 }
 
 void FrmMain::TxtNickname_DropUnreadable() {
-  runtime::messageBox(QStringLiteral("The dropped text could not be read from the program it came "
-                                     "from: the nickname box is left as it was."),
+  runtime::messageBox(tr("The dropped text could not be read from the program it came "
+                         "from: the nickname box is left as it was."),
                       runtime::vbExclamation);
 }
 
@@ -292,6 +281,5 @@ void FrmMain::Command7_Click() {
 void FrmMain::Command8_Click() { TxtNickname->setText(QString()); }
 
 void FrmMain::Label9_Click() {
-  modAPI::ShellExecuteA(static_cast<modAPI::HWND>(winId()), "open", VELMORA_SITE "/", nullptr,
-                        nullptr, modAPI::SW_SHOW);
+  modFunctions::OpenLink(site::address("/"), winId());
 }

@@ -2,6 +2,8 @@
 // a "Copy" button beside each style box, "Clear", "Exit" and the link to the web site.
 #pragma once
 
+#include "ProgramStart.h"
+
 #include <QWidget>
 
 class LinkLabel;
@@ -15,6 +17,12 @@ class FrmMain : public QWidget {
   Q_OBJECT
 
 public:
+  // The program this window is the window of: its command line, its application, its title.
+  static constexpr programstart::Identity kProgram{
+      "sarnique", "Sarnique",
+      "Sarnique, the nickname styler, turns a nickname into six styled variants to copy.",
+      programstart::Pane::None};
+
   explicit FrmMain(QWidget* parent = nullptr);
 
 private:

@@ -1,5 +1,7 @@
 #include "TextBoxes.h"
 
+#include "StyleBoxReading.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -82,9 +84,9 @@ qsizetype NicknameBox::characterCount(QStringView text) {
   return count;
 }
 
-qsizetype NicknameBox::room() const {
-  return qsizetype{maxLength()} - text().size() + selectedText().size();
-}
+qsizetype NicknameBox::room(qsizetype replaced) const { return qsizetype{maxLength()} - text().size() + replaced; }
+
+qsizetype NicknameBox::room() const { return room(selectedText().size()); }
 
 std::optional<NicknameBox::Cut> NicknameBox::insertFitting(QString text) {
   std::optional<Cut> cut = cutToFit(text, room());
@@ -125,8 +127,7 @@ void NicknameBox::keyPressEvent(QKeyEvent* event) {
 
 // Text that an input method commits is typed text: cut to whole characters like a key's.
 void NicknameBox::inputMethodEvent(QInputMethodEvent* event) {
-  const qsizetype replaced = std::max(selectedText().size(), qsizetype{event->replacementLength()});
-  const qsizetype available = qsizetype{maxLength()} - text().size() + replaced;
+  const qsizetype available = room(std::max(selectedText().size(), qsizetype{event->replacementLength()}));
   if (event->commitString().size() <= available) {
     QLineEdit::inputMethodEvent(event);
     return;
@@ -198,6 +199,8 @@ void NicknameBox::dropEvent(QDropEvent* event) {
 }
 
 StyleBox::StyleBox(QWidget* parent) : QLineEdit(parent) {
+  // Before anything of the box is said to a screen reader, which makes its interface.
+  letScreenReadersReadWholeStyleBoxes();
   // The spaced styles are twice as long as the nickname: no limit of QLineEdit's own.
   setMaxLength(std::numeric_limits<int>::max());
 }
@@ -226,6 +229,20 @@ void StyleBox::setWholeText(const QString& text) {
 }
 
 QString StyleBox::wholeText() const { return showsEndOnly_ ? whole_ : text(); }
+
+qsizetype StyleBox::startOfShownText() const { return showsEndOnly_ ? whole_.size() - text().size() : 0; }
+
+// Measured from the caret, whose place QLineEdit gives, along the text as the box lays it out.
+QRect StyleBox::characterRectangle(int offset) const {
+  const QString shown = text();
+  if (offset < 0 || offset >= shown.size()) return {};
+  const QFontMetrics metrics(font());
+  const int caret = cursorPosition();
+  const int caretX = cursorRect().center().x();
+  const int left = offset >= caret ? caretX + metrics.horizontalAdvance(shown.mid(caret, offset - caret))
+                                   : caretX - metrics.horizontalAdvance(shown.mid(offset, caret - offset));
+  return {left, cursorRect().top(), metrics.horizontalAdvance(shown.mid(offset, 1)), cursorRect().height()};
+}
 
 void StyleBox::takeWholeText() {
   if (!showsEndOnly_) return;

@@ -49,6 +49,8 @@ protected:
 private:
   // Room left for an insertion at the caret, the selection replaced.
   qsizetype room() const;
+  // Room left for an insertion that replaces `replaced` units of the text.
+  qsizetype room(qsizetype replaced) const;
   // Inserts `text` at the caret in place of the selection, cut to fit; a cut lets go of the
   // offered text before it returns, so that a long paste is not held while it is said.
   std::optional<Cut> insertFitting(QString text);
@@ -60,7 +62,9 @@ private:
 // setting, in view). While it does not have the focus, a long text is kept whole beside the
 // box and only an end that is wider than the box is laid out, so the box looks exactly as
 // with the whole text; the whole text moves into the box when it takes the focus or a drop,
-// and from then on the box edits it as usual.
+// and from then on the box edits it as usual. A screen reader reads the whole text either
+// way; the whole text moves into the box when the reader moves the caret, selects, edits
+// or asks where a character is.
 class StyleBox : public QLineEdit {
   Q_OBJECT
 
@@ -71,13 +75,19 @@ public:
   void setWholeText(const QString& text);
   // The text the box holds, whole, with any edit the user made in it.
   QString wholeText() const;
+  // Where in the whole text the box's own text (text()) starts: 0 unless it shows only an end.
+  qsizetype startOfShownText() const;
+  // Moves the whole text into the box, as taking the focus does.
+  void takeWholeText();
+  // The rectangle of the character at `offset` of the box's text, in the box's coordinates;
+  // empty past its end.
+  QRect characterRectangle(int offset) const;
 
 protected:
   void focusInEvent(QFocusEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
 
 private:
-  void takeWholeText();
 
   QString whole_;
   bool showsEndOnly_ = false;

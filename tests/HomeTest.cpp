@@ -1,7 +1,9 @@
 // The account's home stays as it was: each program is started with an empty folder mounted
 // over the home (in a mount namespace of its own, so that even a library that finds the home
 // in the password database, whatever HOME says, meets that folder), used, and closed; the
-// folder is empty all along. What the programs start runs in that namespace too.
+// folder is empty all along. What the programs start runs in that namespace too. And where the
+// session has no message bus, a program starts none: nothing is written to the home for it,
+// and no bus daemon runs on.
 #include "TestSupport.h"
 #include "X11Probe.h"
 
@@ -10,11 +12,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -125,6 +131,75 @@ TEST_F(AccountHome, StaysEmptyWhileEachProgramRunsIsUsedAndCloses) {
     EXPECT_TRUE(process.waitForFinished(30000)) << "the program did not end when its window was closed";
     EXPECT_EQ(everythingIn(empty_.path()), QStringList{}) << "after the program ended";
   }
+}
+
+// The processes that hold `entry` in their environment, as /proc shows those we may read.
+QStringList processesCarrying(const QByteArray& entry) {
+  QStringList found;
+  for (const QString& process : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+    if (process.toInt() <= 0) continue;
+    QFile environment(u"/proc/%1/environ"_s.arg(process));
+    if (!environment.open(QIODevice::ReadOnly)) continue;
+    if (environment.readAll().split('\0').contains(entry))
+      found << process + u' ' + QString::fromLocal8Bit(testsupport::readFileBytes(u"/proc/%1/cmdline"_s.arg(process)));
+  }
+  return found;
+}
+
+// A session without a message bus (no address, as under a plain startx, ssh -X or xvfb-run)
+// and with the bus library's means to start one of its own installed. Each program is started,
+// shown and closed with a home folder of its own and a mark in its environment that everything
+// it starts inherits, a bus daemon too.
+class NoSessionBus : public ::testing::Test {
+protected:
+  void start(QProcess& process, const QString& executable) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+    environment.insert(u"HOME"_s, home_.path());
+    environment.insert(QString::fromLatin1(mark_.left(mark_.indexOf('='))), QString::fromLatin1(mark_.mid(mark_.indexOf('=') + 1)));
+    process.setProcessEnvironment(environment);
+    process.start(executable, QStringList{});
+    ASSERT_TRUE(process.waitForStarted());
+  }
+
+  const QByteArray mark_ = "VELMORA_TEST_BUS_MARK=" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+  QTemporaryDir home_;
+  testsupport::PrivateTempFolder temp_;
+  testsupport::RecordingStandIn browser_{u"xdg-open"_s};
+  testsupport::X11Probe display_;
+};
+
+TEST_F(NoSessionBus, NoProgramStartsABusOfItsOwnAndWhatItStartsFindsTheSessionsEnvironment) {
+  if (QStandardPaths::findExecutable(u"dbus-launch"_s).isEmpty())
+    GTEST_SKIP() << "dbus-launch (dbus-x11), which starts a bus for a program that finds none, is not installed";
+  ASSERT_TRUE(home_.isValid());
+  const struct {
+    const char* caption;
+    QString executable;
+  } programs[] = {
+      {"Velmora", QStringLiteral(VELMORA_PROGRAM)},   {"Dovrane", QStringLiteral(DOVRANE_PROGRAM)},
+      {"Pellisk", QStringLiteral(PELLISK_PROGRAM)},   {"Sarnique", QStringLiteral(SARNIQUE_PROGRAM)},
+      {"Brimsey", QStringLiteral(BRIMSEY_PROGRAM)},   {"Gostrel", QStringLiteral(GOSTREL_PROGRAM)},
+  };
+  for (const auto& program : programs) {
+    SCOPED_TRACE(program.caption);
+    QProcess process;
+    start(process, program.executable);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !windowCaptioned(program.caption).isEmpty(); }, 60s))
+        << process.readAllStandardError().toStdString();
+    display_.askToClose(windowCaptioned(program.caption).toULong());
+    EXPECT_TRUE(process.waitForFinished(30000)) << "the program did not end when its window was closed";
+    EXPECT_EQ(everythingIn(home_.path()), QStringList{});
+    EXPECT_EQ(everythingIn(temp_.path()).filter(u"dbus"_s), QStringList{});
+    EXPECT_EQ(processesCarrying(mark_), QStringList{}) << "left running after the program ended";
+  }
+  // Velmora opens its home page as it closes: the browser has the session's environment, with
+  // no bus address in it.
+  ASSERT_TRUE(browser_.waitForCalls(1));
+  const QByteArrayList environment = browser_.lastEnvironment();
+  EXPECT_TRUE(environment.contains(mark_));
+  EXPECT_FALSE(std::any_of(environment.begin(), environment.end(),
+                           [](const QByteArray& entry) { return entry.startsWith("DBUS_SESSION_BUS_ADDRESS="); }));
 }
 
 }  // namespace

@@ -97,10 +97,10 @@ TEST_F(QuietStart, EveryProgramSaysNothingOnStandardErrorFromItsStartToItsEnd) {
 }
 
 // The quiet is the engine's settings, not a closed stderr: a user who asks Qt for the
-// engine's start-up report gets it.
+// engine's start-up report gets it, whatever its level (debug from Qt 6.8 on, info before).
 TEST_F(QuietStart, TheEnginesReportComesBackWhenTheUserAsksForIt) {
   QProcessEnvironment changes;
-  changes.insert(u"QT_LOGGING_RULES"_s, u"qt.webenginecontext.info=true"_s);
+  changes.insert(u"QT_LOGGING_RULES"_s, u"qt.webenginecontext=true"_s);
   const ProgramRun run = runOnce(kPrograms[0], changes);
   EXPECT_TRUE(run.ready);
   EXPECT_TRUE(run.standardError.contains(u"qt.webenginecontext"_s)) << run.standardError.toStdString();

@@ -2,27 +2,29 @@
 
 #include "AccessibleNames.h"
 #include "BrowserPane.h"
+#include "Colours.h"
 #include "CommandButton.h"
 #include "Fonts.h"
 #include "Frame.h"
 #include "LinkLabel.h"
 #include "RuntimeServices.h"
 #include "ShowPage.h"
+#include "Site.h"
 #include "Twips.h"
 #include "modAPI.h"
 #include "modFunctions.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 
-const QString kTitle = QStringLiteral("Velmora");
+const QString kTitle = QString::fromLatin1(frmMain::kProgram.title);
 const QString kPageFileName = QStringLiteral("tmp5625.htm");
 constexpr int kWelcomePage = 100;
 constexpr int kFirstCategoryPage = 101;
@@ -36,42 +38,36 @@ constexpr int kSarnique = 203;
 // How long a started tool may take to show its window before a click starts it again.
 constexpr std::chrono::seconds kToolStartAllowance{5};
 
-const QString kHelpLines[] = {
-    QStringLiteral("1. Click on a category name to the left to view the nicknames in that category."),
-    QStringLiteral("2. When you find a nickname that you want to use in MSN Messenger, highlight the text "
-                   "using your mouse and copy it by pressing CTRL+C on your keyboard."),
-    QStringLiteral("3. Set it as your MSN Messenger display name by pasting the text into the name textbox "
-                   "in the MSN Messenger Options dialog."),
+constexpr const char* kHelpLines[] = {
+    QT_TRANSLATE_NOOP("frmMain", "1. Click on a category name to the left to view the nicknames in that category."),
+    QT_TRANSLATE_NOOP("frmMain", "2. When you find a nickname that you want to use in MSN Messenger, highlight the "
+                                 "text using your mouse and copy it by pressing CTRL+C on your keyboard."),
+    QT_TRANSLATE_NOOP("frmMain", "3. Set it as your MSN Messenger display name by pasting the text into the name "
+                                 "textbox in the MSN Messenger Options dialog."),
 };
 
-// The publisher's web site followed by `path`.
-QString siteAddress(const char* path) { return QStringLiteral(VELMORA_SITE) + QString::fromLatin1(path); }
+QString helpLine(int index) { return QCoreApplication::translate("frmMain", kHelpLines[index]); }
 
 // The three help lines with an empty line between each pair.
 QString helpText() {
   const QString paragraphBreak = QStringLiteral("\r\n\r\n");
-  return kHelpLines[0] + paragraphBreak + kHelpLines[1] + paragraphBreak + kHelpLines[2];
+  return helpLine(0) + paragraphBreak + helpLine(1) + paragraphBreak + helpLine(2);
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption) {
+// A command button in the window's font.
+QPushButton* newCommandButton(QWidget* parent, const QString& name, const QString& caption) {
   auto* created = new CommandButton(caption, parent);
   created->setObjectName(name);
   created->setFont(fonts::tahoma());
   return created;
 }
 
-// A label that sizes itself to its text, like the bold captions of the left column.
-QLabel* label(QWidget* parent, const QString& name, const QString& caption,
-              const QFont& font = fonts::tahoma(true)) {
+// A label in `font`, like the bold captions of the left column.
+QLabel* newLabel(QWidget* parent, const QString& name, const QString& caption, const QFont& font) {
   auto* created = new QLabel(caption, parent);
   created->setObjectName(name);
   created->setFont(font);
   return created;
-}
-
-void placeAutoSized(QLabel* label, int left, int top, int width, int height) {
-  twips::place(label, left, top, width, height);
-  label->adjustSize();
 }
 
 QGroupBox* frameWithoutCaption(QWidget* parent, const QString& name) {
@@ -81,10 +77,9 @@ QGroupBox* frameWithoutCaption(QWidget* parent, const QString& name) {
 }
 
 QString noticeOfRights() {
-  const QString host = QUrl(QStringLiteral(VELMORA_SITE)).host();
-  return QStringLiteral("Copyright (C) %1 %2. The nicknames are offered for your personal use.")
+  return QCoreApplication::translate("frmMain", "Copyright (C) %1 %2. The nicknames are offered for your personal use.")
       .arg(kNoticeYear)
-      .arg(host);
+      .arg(site::host());
 }
 
 void reportFailure(const runtime::PlatformError& error) {
@@ -93,7 +88,7 @@ void reportFailure(const runtime::PlatformError& error) {
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent) {
+frmMain::frmMain(QWidget* parent) : QWidget(parent), startingTools(kToolStartAllowance) {
   setWindowTitle(kTitle);
   runtime::makeFixedMainWindow(this, twips::size(10590, 8310));
   Frame1 = frameWithoutCaption(this, QStringLiteral("Frame1"));
@@ -109,48 +104,46 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
 }
 
 void frmMain::createLeftColumn() {
-  Label1 = label(Frame1, QStringLiteral("Label1"), QStringLiteral("Names Database:"));
-  placeAutoSized(Label1, 135, 405, 1470, 195);
+  Label1 = newLabel(Frame1, QStringLiteral("Label1"), tr("Names Database:"), fonts::tahoma(true));
+  twips::placeSizedToText(Label1, 135, 405);
   createCategoryButtons();
-  Label4 = label(Frame1, QStringLiteral("Label4"), QStringLiteral("Nickname Tools :"));
-  placeAutoSized(Label4, 135, 3225, 1410, 195);
+  Label4 = newLabel(Frame1, QStringLiteral("Label4"), tr("Nickname Tools :"), fonts::tahoma(true));
+  twips::placeSizedToText(Label4, 135, 3225);
   createToolButtons();
-  Label6 = label(Frame1, QStringLiteral("Label6"), QStringLiteral("More :"));
-  placeAutoSized(Label6, 135, 5535, 525, 195);
+  Label6 = newLabel(Frame1, QStringLiteral("Label6"), tr("More :"), fonts::tahoma(true));
+  twips::placeSizedToText(Label6, 135, 5535);
   createMoreButtons();
 }
 
 void frmMain::createCategoryButtons() {
-  const std::array<QString, 4> captions = {QStringLiteral("&Funny Names"), QStringLiteral("&Cool Names"),
-                                           QStringLiteral("&Love Names"), QStringLiteral("C&ute Names")};
+  const std::array<QString, 4> captions = {tr("&Funny Names"), tr("&Cool Names"),
+                                           tr("&Love Names"), tr("C&ute Names")};
   const std::array<int, 4> tops = {750, 1260, 1770, 2295};
   for (std::size_t index = 0; index < cmdMenu.size(); ++index) {
-    cmdMenu[index] = button(Frame1, QStringLiteral("cmdMenu(%1)").arg(index), captions[index]);
+    cmdMenu[index] = newCommandButton(Frame1, QStringLiteral("cmdMenu(%1)").arg(index), captions[index]);
     twips::place(cmdMenu[index], 180, tops[index], 1410, 405);
   }
 }
 
 void frmMain::createToolButtons() {
-  cmdTricks = button(Frame1, QStringLiteral("cmdTricks"), QStringLiteral("Nickname &Tricks"));
+  cmdTricks = newCommandButton(Frame1, QStringLiteral("cmdTricks"), tr("Nickname &Tricks"));
   twips::place(cmdTricks, 180, 3570, 1410, 405);
-  cmdGenerator = button(Frame1, QStringLiteral("cmdGenerator"), QStringLiteral("Name &Generator"));
+  cmdGenerator = newCommandButton(Frame1, QStringLiteral("cmdGenerator"), tr("Name &Generator"));
   twips::place(cmdGenerator, 180, 4080, 1410, 405);
-  cmdBuilder = button(Frame1, QStringLiteral("cmdBuilder"), QStringLiteral("Nickname &Builder"));
+  cmdBuilder = newCommandButton(Frame1, QStringLiteral("cmdBuilder"), tr("Nickname &Builder"));
   twips::place(cmdBuilder, 180, 4590, 1410, 405);
 }
 
 void frmMain::createMoreButtons() {
-  cmdSubmit = button(Frame1, QStringLiteral("cmdSubmit"), QStringLiteral("&Submit Names"));
+  cmdSubmit = newCommandButton(Frame1, QStringLiteral("cmdSubmit"), tr("&Submit Names"));
   twips::place(cmdSubmit, 180, 5835, 1410, 405);
-  cmdHelp = button(Frame1, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+  cmdHelp = newCommandButton(Frame1, QStringLiteral("cmdHelp"), tr("&Help"));
   twips::place(cmdHelp, 180, 6330, 1410, 405);
-  Label2 = new LinkLabel(QStringLiteral("Tell a Friend!"), Frame1);
+  Label2 = new LinkLabel(tr("Tell a Friend!"), Frame1);
   Label2->setObjectName(QStringLiteral("Label2"));
   Label2->setFont(fonts::tahoma(true, true));
-  QPalette linkPalette = Label2->palette();
-  linkPalette.setColor(QPalette::WindowText, modFunctions::fromWindowsColour(kLinkColour));
-  Label2->setPalette(linkPalette);
-  placeAutoSized(Label2, 315, 7470, 1065, 195);
+  widgets::setColour(Label2, QPalette::WindowText, modFunctions::fromWindowsColour(kLinkColour));
+  twips::placeSizedToText(Label2, 315, 7470);
 }
 
 void frmMain::createPagePane() {
@@ -160,25 +153,25 @@ void frmMain::createPagePane() {
   twips::place(Picture1, 1755, 180, 8640, 7050);
   WB = new BrowserPane(Picture1);
   WB->setObjectName(QStringLiteral("WB"));
-  WB->setToolTip(QStringLiteral("Highlight nicknames and press CTRL+C to copy!"));
+  WB->setToolTip(tr("Highlight nicknames and press CTRL+C to copy!"));
   twips::place(WB, 0, -15, 6060, 5475);
-  widgets::nameWithFocusProxy(WB, QStringLiteral("Nickname list"));
+  widgets::nameWithFocusProxy(WB, tr("Nickname list"));
 }
 
 void frmMain::createPageBar() {
   Frame2 = frameWithoutCaption(Frame1, QStringLiteral("Frame2"));
   twips::place(Frame2, 1740, 7185, 8685, 600);
-  Label5 = label(Frame2, QStringLiteral("Label5"), QStringLiteral("Pages:"));
-  placeAutoSized(Label5, 120, 240, 555, 195);
+  Label5 = newLabel(Frame2, QStringLiteral("Label5"), tr("Pages:"), fonts::tahoma(true));
+  twips::placeSizedToText(Label5, 120, 240);
   const std::array<int, 10> lefts = {840, 1215, 1590, 1965, 2340, 2715, 3090, 3465, 3840, 4230};
   for (std::size_t index = 0; index < cmdPage.size(); ++index) {
-    cmdPage[index] = button(Frame2, QStringLiteral("cmdPage(%1)").arg(index), QString::number(index + 1));
+    cmdPage[index] = newCommandButton(Frame2, QStringLiteral("cmdPage(%1)").arg(index), QString::number(index + 1));
     twips::place(cmdPage[index], lefts[index], 180, 330, 330);
   }
 }
 
 void frmMain::createNotice() {
-  Label3 = label(Frame1, QStringLiteral("Label3"), noticeOfRights(), fonts::tahoma());
+  Label3 = newLabel(Frame1, QStringLiteral("Label3"), noticeOfRights(), fonts::tahoma());
   twips::place(Label3, 150, 8025, 10290, 210);
 }
 
@@ -236,7 +229,7 @@ void frmMain::setHDoc(HtmlDocument* document) {
 
 bool frmMain::hDoc_oncontextmenu() {
   runtime::messageBox(
-      QStringLiteral("To copy a nickname, highlight it and press CTRL+C on your keyboard."),
+      tr("To copy a nickname, highlight it and press CTRL+C on your keyboard."),
       runtime::vbInformation, kTitle);
   return false;
 }
@@ -246,34 +239,27 @@ void frmMain::cmdTricks_Click() { bringToFrontOrRunTool("Gostrel", kGostrel); }
 void frmMain::cmdGenerator_Click() { bringToFrontOrRunTool("Brimsey", kBrimsey); }
 void frmMain::cmdBuilder_Click() { bringToFrontOrRunTool("Sarnique", kSarnique); }
 
-// A click while the copy started last still opens its window starts nothing: a double
-// click gives one tool. A copy that has ended, or that took too long, no longer counts.
+// A click while the copy started last still opens its window starts nothing (StartingTools).
 void frmMain::bringToFrontOrRunTool(const char* caption, int id) {
   const modAPI::HWND window = modAPI::FindWindowA(nullptr, caption);
   if (window != 0) {
-    startingTools.erase(id);
+    startingTools.forget(id);
     modAPI::SetForegroundWindow(window);
     return;
   }
-  if (isStillStarting(id)) return;
+  if (startingTools.mayStillBeStarting(id)) return;
   RunTool(id);
-}
-
-bool frmMain::isStillStarting(int id) const {
-  const auto starting = startingTools.find(id);
-  return starting != startingTools.end() && std::chrono::steady_clock::now() < starting->second.deadline &&
-         runtime::isProgramRunning(starting->second.processId);
 }
 
 // The file is replaced, never written into: a copy of the tool that is still starting keeps
 // running from the old file, and nothing is started when the new one cannot be written.
 void frmMain::RunTool(int id) {
-  startingTools.erase(id);
+  startingTools.forget(id);
   try {
     const QString path = modFunctions::TempFolder() + QString::number(id) + QStringLiteral(".EXE");
     modFunctions::ReplaceFileWithResource(id, path);
     const qint64 processId = runtime::startProgramFile(path);
-    startingTools[id] = {processId, std::chrono::steady_clock::now() + kToolStartAllowance};
+    startingTools.started(id, processId);
   } catch (const runtime::PlatformError& error) {
     reportFailure(error);
   }
@@ -281,21 +267,15 @@ void frmMain::RunTool(int id) {
 
 // Help, the submit page and the tell-a-friend page.
 void frmMain::cmdHelp_Click() {
-  runtime::messageBox(helpText(), runtime::vbInformation, QStringLiteral("Help"));
-  const int answer = runtime::messageBox(QStringLiteral("More help is available online. View online help?"),
-                                         runtime::vbQuestion | runtime::vbYesNo, QStringLiteral("More Help"));
-  if (answer == runtime::vbYes) openAddress(siteAddress("/velmora-guide.html"));
+  runtime::messageBox(helpText(), runtime::vbInformation, tr("Help"));
+  const int answer = runtime::messageBox(tr("More help is available online. View online help?"),
+                                         runtime::vbQuestion | runtime::vbYesNo, tr("More Help"));
+  if (answer == runtime::vbYes) modFunctions::OpenLink(site::address("/velmora-guide.html"), winId());
 }
 
-void frmMain::cmdSubmit_Click() { openAddress(siteAddress("/submit-velmora.html")); }
+void frmMain::cmdSubmit_Click() { modFunctions::OpenLink(site::address("/submit-velmora.html"), winId()); }
 
-void frmMain::Label2_Click() { openAddress(siteAddress("/refer/")); }
-
-// Opens `address` in the default browser, with this window as the owner.
-void frmMain::openAddress(const QString& address) {
-  const QByteArray file = address.toLocal8Bit();
-  modAPI::ShellExecuteA(winId(), "open", file.constData(), nullptr, nullptr, modAPI::SW_SHOW);
-}
+void frmMain::Label2_Click() { modFunctions::OpenLink(site::address("/refer/"), winId()); }
 
 void frmMain::closeEvent(QCloseEvent* event) {
   Form_Unload();
@@ -305,7 +285,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 // The closing is never cancelled: the page file goes, then the home page opens.
 void frmMain::Form_Unload() {
   deletePageFile();
-  openAddress(siteAddress("/"));
+  modFunctions::OpenLink(site::address("/"), winId());
 }
 
 void frmMain::deletePageFile() {

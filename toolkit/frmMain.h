@@ -2,13 +2,14 @@
 // showing the chosen page on the right, and the notice of rights along the bottom.
 #pragma once
 
+#include "ProgramStart.h"
+#include "StartingTools.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
-#include <chrono>
-#include <map>
 
 class BrowserPane;
 class HtmlDocument;
@@ -22,6 +23,12 @@ class frmMain : public QWidget {
   Q_OBJECT
 
 public:
+  // The program this window is the window of: its command line, its application, its title.
+  static constexpr programstart::Identity kProgram{
+      "velmora", "Velmora",
+      "Velmora, the nickname toolkit, shows pages of nicknames and starts the nickname tools.",
+      programstart::Pane::Browser};
+
   explicit frmMain(QWidget* parent = nullptr);
 
   // Writes page document `id` over Velmora's page file and shows it in WB.
@@ -59,8 +66,6 @@ private:
   void Form_Unload();
 
   void bringToFrontOrRunTool(const char* caption, int id);
-  bool isStillStarting(int id) const;
-  void openAddress(const QString& address);
   void deletePageFile();
 
   void WB_BeforeNavigate2();
@@ -86,13 +91,8 @@ private:
   std::array<QPushButton*, 10> cmdPage{};
   QLabel* Label3 = nullptr;
 
-  // A tool this window started that had no window yet: its process and the time until
-  // which a further click on its button starts no second copy.
-  struct StartingTool {
-    qint64 processId = 0;
-    std::chrono::steady_clock::time_point deadline;
-  };
-  std::map<int, StartingTool> startingTools;
+  // The tools this window started that had no window yet.
+  StartingTools startingTools;
 
   // The document shown in WB while the window receives its events; empty while a page loads.
   QPointer<HtmlDocument> hDoc;

@@ -1,21 +1,21 @@
 #include "frmMain.h"
 
+#include "Colours.h"
 #include "Fonts.h"
 #include "Frame.h"
 #include "LinkLabel.h"
 #include "Pictures.h"
 #include "RuntimeServices.h"
+#include "Site.h"
 #include "Twips.h"
-#include "modAPI.h"
 #include "modFunctions.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QUrl>
 
 #include <initializer_list>
 #include <utility>
@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kClientWidth = 7125;
 constexpr int kClientHeight = 7950;
-constexpr char kSite[] = VELMORA_SITE;
 
 QLabel* wrappingLabel(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -47,19 +46,15 @@ void placePicture(QLabel* picture, int left, int top) {
   picture->resize(picture->pixmap().deviceIndependentSize().toSize());
 }
 
-// Places a label that sizes itself to its text at `left`, `top` twips.
-void placeSelfSizingLabel(QLabel* label, int left, int top) {
-  label->move(twips::toPixels(left), twips::toPixels(top));
-  label->adjustSize();
-}
-
 // The details of a trick cannot be shown: an older copy of the document is in the way, and
 // it holds something else.
 class OlderCopyInTheWay : public runtime::PlatformError {
 public:
   OlderCopyInTheWay(int id, const runtime::PlatformError& cause)
-      : PlatformError(QStringLiteral("The details of this trick cannot be shown: the older file GSTMP_%1.txt in "
-                                     "your temporary folder cannot be replaced, and it holds other text.\n\n%2")
+      : PlatformError(QCoreApplication::translate("frmMain",
+                                                  "The details of this trick cannot be shown: the older file "
+                                                  "GSTMP_%1.txt in your temporary folder cannot be replaced, and it "
+                                                  "holds other text.\n\n%2")
                           .arg(id)
                           .arg(cause.message())) {}
 };
@@ -76,12 +71,12 @@ bool holdsExactly(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
-  setWindowTitle(QStringLiteral("Gostrel"));
+  setWindowTitle(QString::fromLatin1(kProgram.title));
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
   createControls();
   nameControls();
-  placeControls();
   setControlFonts();
+  placeControls();
   setKeyboardOrder();
   nameForAssistiveTechnology();
   connectEvents();
@@ -89,32 +84,30 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
 }
 
 void frmMain::createControls() {
-  Label4 = new QLabel(QStringLiteral("Try out the nickname tricks below and make your nickname stand out!"), this);
+  Label4 = new QLabel(tr("Try out the nickname tricks below and make your nickname stand out!"), this);
 
-  Frame1 = new Frame(QStringLiteral("Reversed Nicknames"), this);
-  Label1 = wrappingLabel(QStringLiteral("To be able to reverse your nickname like in the example below, you need "
-                                        "to put a special character in front of your nickname."),
+  Frame1 = new Frame(tr("Reversed Nicknames"), this);
+  Label1 = wrappingLabel(tr("To be able to reverse your nickname like in the example below, you need "
+                            "to put a special character in front of your nickname."),
                          Frame1);
   Image1 = examplePicture(QStringLiteral(":/gostrel/Image1.gif"), Frame1);
-  Command2 = new QPushButton(QStringLiteral("View Details"), Frame1);
+  Command2 = new QPushButton(tr("View Details"), Frame1);
 
-  Frame3 = new Frame(QStringLiteral("Big Font"), this);
+  Frame3 = new Frame(tr("Big Font"), this);
   Label3 = wrappingLabel(
-      QStringLiteral("Show your nickname and status text in a huge font, like in the sample below!"), Frame3);
+      tr("Show your nickname and status text in a huge font, like in the sample below!"), Frame3);
   Image3 = examplePicture(QStringLiteral(":/gostrel/Image3.gif"), Frame3);
-  Command4 = new QPushButton(QStringLiteral("View Details"), Frame3);
+  Command4 = new QPushButton(tr("View Details"), Frame3);
 
-  Frame2 = new Frame(QStringLiteral("Different Font"), this);
-  Label2 = wrappingLabel(QStringLiteral("You can change your nickname font to something other than the standard "
-                                        "font in which they are displayed!"),
+  Frame2 = new Frame(tr("Different Font"), this);
+  Label2 = wrappingLabel(tr("You can change your nickname font to something other than the standard "
+                            "font in which they are displayed!"),
                          Frame2);
   Image2 = examplePicture(QStringLiteral(":/gostrel/Image2.gif"), Frame2);
-  Command3 = new QPushButton(QStringLiteral("View Details"), Frame2);
+  Command3 = new QPushButton(tr("View Details"), Frame2);
 
-  Label5 = new LinkLabel(QUrl(QString::fromLatin1(kSite)).host(), this);
-  QPalette linkPalette = Label5->palette();
-  linkPalette.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
-  Label5->setPalette(linkPalette);
+  Label5 = new LinkLabel(site::host(), this);
+  widgets::setColour(Label5, QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
 }
 
 void frmMain::nameControls() {
@@ -128,7 +121,7 @@ void frmMain::nameControls() {
 }
 
 void frmMain::placeControls() {
-  placeSelfSizingLabel(Label4, 765, 225);
+  twips::placeSizedToText(Label4, 765, 225);
 
   twips::place(Frame1, 120, 675, 6900, 2145);
   twips::place(Label1, 240, 360, 6480, 510);
@@ -145,16 +138,15 @@ void frmMain::placeControls() {
   placePicture(Image2, 240, 930);
   twips::place(Command3, 2205, 1560, 2220, 390);
 
-  placeSelfSizingLabel(Label5, 150, 7680);
+  twips::placeSizedToText(Label5, 150, 7680);
 }
 
+// Each control gets its font before it is placed: the labels size themselves to their text.
 void frmMain::setControlFonts() {
   for (QGroupBox* frame : {Frame1, Frame2, Frame3}) frame->setFont(fonts::tahoma(true));
   for (QPushButton* button : {Command2, Command3, Command4}) button->setFont(fonts::tahoma(true));
   for (QLabel* label : {Label1, Label2, Label3, Label4}) label->setFont(fonts::tahoma(false));
   Label5->setFont(fonts::tahoma(false, true));
-  placeSelfSizingLabel(Label4, 765, 225);
-  placeSelfSizingLabel(Label5, 150, 7680);
 }
 
 void frmMain::setKeyboardOrder() {
@@ -170,11 +162,11 @@ void frmMain::nameForAssistiveTechnology() {
   const std::initializer_list<std::pair<QGroupBox*, QPushButton*>> detailButtons = {
       {Frame1, Command2}, {Frame2, Command3}, {Frame3, Command4}};
   for (const auto& [frame, button] : detailButtons) {
-    button->setAccessibleName(QStringLiteral("View details: ") + frame->title());
+    button->setAccessibleName(tr("View details: ") + frame->title());
   }
-  Image1->setAccessibleName(QStringLiteral("Example: a nickname followed by its notice reversed, reading right to left"));
-  Image2->setAccessibleName(QStringLiteral("Example: a nickname in a monospaced font"));
-  Image3->setAccessibleName(QStringLiteral("Example: a nickname in a big font"));
+  Image1->setAccessibleName(tr("Example: a nickname followed by its notice reversed, reading right to left"));
+  Image2->setAccessibleName(tr("Example: a nickname in a monospaced font"));
+  Image3->setAccessibleName(tr("Example: a nickname in a big font"));
 }
 
 void frmMain::connectEvents() {
@@ -191,7 +183,7 @@ void frmMain::Command3_Click() { ShowDetailDocument(102); }
 void frmMain::Command4_Click() { ShowDetailDocument(103); }
 
 void frmMain::Label5_Click() {
-  modAPI::ShellExecuteA(winId(), "open", kSite, nullptr, nullptr, modAPI::SW_SHOW);
+  modFunctions::OpenLink(site::address(), winId());
 }
 
 void frmMain::ShowDetailDocument(int id) {
@@ -202,8 +194,8 @@ void frmMain::ShowDetailDocument(int id) {
     runtime::messageBox(error.message(), runtime::vbExclamation);
     return;
   } catch (const runtime::PlatformError& error) {
-    runtime::messageBox(QStringLiteral("The details of this trick could not be written to the file "
-                                       "GSTMP_%1.txt in your temporary folder.\n\n%2")
+    runtime::messageBox(tr("The details of this trick could not be written to the file "
+                           "GSTMP_%1.txt in your temporary folder.\n\n%2")
                             .arg(id)
                             .arg(error.message()),
                         runtime::vbExclamation);
@@ -212,8 +204,8 @@ void frmMain::ShowDetailDocument(int id) {
   try {
     runtime::startCommandLine(QStringLiteral("notepad.exe ") + path);
   } catch (const runtime::PlatformError& error) {
-    runtime::messageBox(QStringLiteral("The text editor (notepad.exe) could not be started to show the "
-                                       "file %1.\n\n%2")
+    runtime::messageBox(tr("The text editor (notepad.exe) could not be started to show the "
+                           "file %1.\n\n%2")
                             .arg(path, error.message()),
                         runtime::vbExclamation);
   }

@@ -3,6 +3,8 @@
 // editor, and a link to the publisher's web site at the foot.
 #pragma once
 
+#include "ProgramStart.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +17,12 @@ class frmMain : public QWidget {
   Q_OBJECT
 
 public:
+  // The program this window is the window of: its command line, its application, its title.
+  static constexpr programstart::Identity kProgram{
+      "gostrel", "Gostrel",
+      "Gostrel, the nickname tricks guide, explains a reversed name, a different font and a big font.",
+      programstart::Pane::None};
+
   explicit frmMain(QWidget* parent = nullptr);
 
 private:

@@ -2,6 +2,8 @@
 // from one of the two descriptions below; everything not named here is common to both.
 #pragma once
 
+#include "ProgramStart.h"
+
 #include <optional>
 #include <span>
 
@@ -36,7 +38,7 @@ struct WhiteBand {
 };
 
 struct Viewer {
-  const char* caption;
+  programstart::Identity identity;  // its title is the window's caption
   const char* pageFileName;  // in the temporary folder
   bool deletesPageFileOnClose;
   const char* iconFolder;  // resource folder of the 16, 32 and 48 pixel window icon images

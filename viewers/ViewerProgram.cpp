@@ -2,24 +2,22 @@
 
 #include "BenchProbe.h"
 #include "BrowserPane.h"
-#include "ProgramStart.h"
+#include "RunProgram.h"
 #include "frmMain.h"
 
 #include <QApplication>
 
+#include <memory>
+
 namespace viewers {
 
-int runViewer(char** argv, const Viewer& viewer) {
-  programstart::prepareEnvironment(programstart::Pane::Browser);
-  programstart::ToolkitArguments toolkitArguments(argv);
-  QApplication application(toolkitArguments.count(), toolkitArguments.values());
-  programstart::setUpApplication(application, QString::fromLatin1(viewer.caption));
-  frmMain window(viewer);
-  QApplication::setWindowIcon(window.windowIcon());
-  QObject::connect(window.browserPane(), &BrowserPane::DocumentComplete, &benchprobe::documentComplete);
-  benchprobe::watchFirstFrame(&window);
-  window.show();
-  return application.exec();
+int runViewer(int argc, char** argv, const Viewer& viewer) {
+  return programstart::runProgram(argc, argv, viewer.identity, [&viewer] {
+    auto window = std::make_unique<frmMain>(viewer);
+    QApplication::setWindowIcon(window->windowIcon());
+    QObject::connect(window->browserPane(), &BrowserPane::DocumentComplete, &benchprobe::documentComplete);
+    return window;
+  });
 }
 
 }  // namespace viewers

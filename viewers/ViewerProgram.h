@@ -1,11 +1,13 @@
-// main() of Dovrane and Pellisk: the program described by `viewer`, with its one window.
+// main() of Dovrane and Pellisk: the program described by `viewer`, with its one window
+// (programstart::runProgram).
 #pragma once
 
 #include "Viewer.h"
 
 namespace viewers {
 
-// The arguments other than argv[0] are ignored (see programstart::ToolkitArguments).
-int runViewer(char** argv, const Viewer& viewer);
+// Answers --help and --version; any other argument is ignored (see
+// programstart::ToolkitArguments).
+int runViewer(int argc, char** argv, const Viewer& viewer);
 
 }  // namespace viewers

@@ -1,10 +1,4 @@
 // Dovrane: Valentine's Day nicknames for MSN Messenger.
-#include "ProgramStart.h"
 #include "ViewerProgram.h"
 
-int main(int argc, char** argv) {
-  programstart::answerHelpOrVersion(argc, argv,
-                                    {"dovrane", "Dovrane",
-                                     "Dovrane shows a page of Valentine's Day nicknames to copy."});
-  return viewers::runViewer(argv, viewers::kDovrane);
-}
+int main(int argc, char** argv) { return viewers::runViewer(argc, argv, viewers::kDovrane); }

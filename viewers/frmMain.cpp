@@ -2,22 +2,23 @@
 
 #include "AccessibleNames.h"
 #include "BrowserPane.h"
+#include "Colours.h"
 #include "Fonts.h"
 #include "Icons.h"
 #include "LinkLabel.h"
 #include "Pictures.h"
 #include "RuntimeServices.h"
 #include "ShowPage.h"
+#include "Site.h"
 #include "Twips.h"
-#include "modAPI.h"
 #include "modFunctions.h"
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
-#include <QUrl>
 
 namespace {
 
@@ -28,22 +29,14 @@ constexpr unsigned kWhite = 0x00FFFFFF;
 constexpr int kClientWidth = 6000;
 constexpr int kClientHeight = 7500;
 
-QString siteAddress() { return QStringLiteral(VELMORA_SITE); }
-QString siteHost() { return QUrl(siteAddress()).host(); }
-QString tellAFriendAddress() { return siteAddress() + QStringLiteral("/refer/"); }
+QString tellAFriendAddress() { return site::address("/refer/"); }
 // Scheme-less on purpose: the shell opens a bare host address as a web address.
-QString submitAddress() { return siteHost() + QStringLiteral("/submit-velmora.html"); }
+QString submitAddress() { return site::host() + QStringLiteral("/submit-velmora.html"); }
 
-void setTextColour(QLabel* label, const QColor& colour) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  label->setPalette(palette);
-}
+void setTextColour(QLabel* label, const QColor& colour) { widgets::setColour(label, QPalette::WindowText, colour); }
 
 void setBackgroundColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
+  widgets::setColour(widget, QPalette::Window, colour);
   widget->setAutoFillBackground(true);
 }
 
@@ -52,25 +45,22 @@ void place(QWidget* widget, const viewers::TwipsRect& at) {
 }
 
 // A label sizes itself to its text, from the top-left corner of its place.
-void placeAutoSized(QLabel* label, const viewers::TwipsRect& at) {
-  place(label, at);
-  label->adjustSize();
-}
+void placeAutoSized(QLabel* label, const viewers::TwipsRect& at) { twips::placeSizedToText(label, at.left, at.top); }
 
 // The JPEG picture at `resourcePath`, drawn at twice the size for a high-DPI screen.
 QPixmap picture(const char* resourcePath, qreal ratio) {
   const QString path = QString::fromLatin1(resourcePath);
   const QPixmap loaded = widgets::pictureForRatio(path, "jpeg", ratio);
   if (loaded.isNull())
-    throw runtime::PlatformError(QStringLiteral("The program has no picture %1.").arg(path));
+    throw runtime::PlatformError(QCoreApplication::translate("frmMain", "The program has no picture %1.").arg(path));
   return loaded;
 }
 
 QIcon iconFromFolder(const char* folder) {
   QIcon icon = widgets::iconFromFolder(QString::fromLatin1(folder));
   if (icon.isNull())
-    throw runtime::PlatformError(
-        QStringLiteral("The program has no window icon in %1.").arg(QString::fromLatin1(folder)));
+    throw runtime::PlatformError(QCoreApplication::translate("frmMain", "The program has no window icon in %1.")
+                                     .arg(QString::fromLatin1(folder)));
   return icon;
 }
 
@@ -87,11 +77,11 @@ frmMain::frmMain(const viewers::Viewer& viewer, QWidget* parent) : QWidget(paren
 }
 
 void frmMain::setUpWindow() {
-  setWindowTitle(QString::fromLatin1(viewer_.caption));
+  setWindowTitle(QString::fromLatin1(viewer_.identity.title));
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));
-  attempt([this] { setWindowIcon(iconFromFolder(viewer_.iconFolder)); });
+  runTellingFailure([this] { setWindowIcon(iconFromFolder(viewer_.iconFolder)); });
   if (viewer_.backgroundPicture)
-    attempt([this] { background_ = picture(viewer_.backgroundPicture, devicePixelRatioF()); });
+    runTellingFailure([this] { background_ = picture(viewer_.backgroundPicture, devicePixelRatioF()); });
   else
     setBackgroundColour(this, palette().color(QPalette::Button));
 }
@@ -109,15 +99,15 @@ void frmMain::createWhiteBand(const viewers::WhiteBand& band) {
   place(Frame1, band.frame);
   Image1 = new QLabel(Frame1);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setToolTip(QString::fromLatin1(band.imageToolTip));
+  Image1->setToolTip(tr(band.imageToolTip));
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   place(Image1, band.image);
-  attempt([this, &band] { Image1->setPixmap(picture(band.picture, devicePixelRatioF())); });
+  runTellingFailure([this, &band] { Image1->setPixmap(picture(band.picture, devicePixelRatioF())); });
 }
 
 QLabel* frmMain::createHeadingLabel(const viewers::HeadingLabel& label) {
   QWidget* parent = label.inBand && Frame1 ? static_cast<QWidget*>(Frame1) : this;
-  auto* created = new QLabel(QString::fromLatin1(label.text), parent);
+  auto* created = new QLabel(tr(label.text), parent);
   created->setObjectName(QString::fromLatin1(label.name));
   if (label.fontFamily) created->setFont(fonts::named(label.fontFamily, label.pointSize, label.bold));
   setTextColour(created, label.colour ? modFunctions::fromWindowsColour(*label.colour) : palette().color(QPalette::ButtonText));
@@ -132,9 +122,9 @@ void frmMain::createPagePane() {
 }
 
 void frmMain::createLinkRow() {
-  Label1 = createLinkLabel(QStringLiteral("Label1"), {135, 7245, 1260, 195}, siteHost());
-  Label7 = createLinkLabel(QStringLiteral("Label7"), {2250, 7245, 1560, 195}, QStringLiteral("Submit Nicknames"));
-  Label6 = createLinkLabel(QStringLiteral("Label6"), {4860, 7245, 1035, 195}, QStringLiteral("Tell a friend!"));
+  Label1 = createLinkLabel(QStringLiteral("Label1"), {135, 7245, 1260, 195}, site::host());
+  Label7 = createLinkLabel(QStringLiteral("Label7"), {2250, 7245, 1560, 195}, tr("Submit Nicknames"));
+  Label6 = createLinkLabel(QStringLiteral("Label6"), {4860, 7245, 1035, 195}, tr("Tell a friend!"));
   setHandCursorOnLinks();
   // After the page, which keeps the focus the window gives when it opens.
   placeLinksInTabOrderAfter(WB, {Label1, Label7, Label6});
@@ -146,8 +136,8 @@ void frmMain::createLinkRow() {
 // The pane, and the inner widget that takes the focus for it, are read as the list they
 // show; Pellisk's picture by what it shows (its tooltip stays its description).
 void frmMain::nameForAssistiveTechnology() {
-  widgets::nameWithFocusProxy(WB, QStringLiteral("Nickname list"));
-  if (Image1) Image1->setAccessibleName(QStringLiteral("A broadly grinning yellow smiley face"));
+  widgets::nameWithFocusProxy(WB, tr("Nickname list"));
+  if (Image1) Image1->setAccessibleName(tr("A broadly grinning yellow smiley face"));
 }
 
 LinkLabel* frmMain::createLinkLabel(const QString& name, const viewers::TwipsRect& at, const QString& text) {
@@ -160,7 +150,7 @@ LinkLabel* frmMain::createLinkLabel(const QString& name, const viewers::TwipsRec
 }
 
 void frmMain::setHandCursorOnLinks() {
-  attempt([this] {
+  runTellingFailure([this] {
     const QCursor hand = runtime::loadResourceCursor(kHandCursor);
     for (QLabel* link : {Label1, Label7, Label6}) link->setCursor(hand);
   });
@@ -179,18 +169,18 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::Form_Load() { ShowPage(kPage); }
 
+// Pellisk keeps the page file's path in PagePath for its closing; Dovrane needs it only here.
 void frmMain::ShowPage(int id) {
-  attempt([this, id] { modFunctions::ShowPage(id, formPagePath(), *this, *WB); });
+  runTellingFailure([this, id] {
+    const QString path = formPagePath();
+    if (viewer_.deletesPageFileOnClose) PagePath = path;
+    modFunctions::ShowPage(id, path, *this, *WB);
+  });
 }
 
-// The temporary folder followed by the page file name. Pellisk keeps it in PagePath for
-// its closing; Dovrane needs it only here.
-QString frmMain::formPagePath() {
-  const QString fileName = QString::fromLatin1(viewer_.pageFileName);
-  if (!viewer_.deletesPageFileOnClose) return modFunctions::TempFolder() + fileName;
-  PagePath = modFunctions::TempFolder();
-  PagePath += fileName;
-  return PagePath;
+// The temporary folder followed by the page file name.
+QString frmMain::formPagePath() const {
+  return modFunctions::TempFolder() + QString::fromLatin1(viewer_.pageFileName);
 }
 
 void frmMain::Form_Unload() {
@@ -206,10 +196,7 @@ void frmMain::deletePageFileIgnoringFailure() {
   }
 }
 
-void frmMain::openSiteAddress() {
-  const QByteArray address = siteAddress().toLocal8Bit();
-  modAPI::ShellExecuteA(winId(), "open", address.constData(), nullptr, nullptr, modAPI::SW_SHOW);
-}
+void frmMain::openSiteAddress() { modFunctions::OpenLink(site::address(), winId()); }
 
 void frmMain::Label1_Click() { openSiteAddress(); }
 
@@ -219,10 +206,10 @@ void frmMain::Label7_Click() { modFunctions::OpenLink(submitAddress()); }
 
 // Runs one step of the window; a failure of the platform is told in a message box and the
 // window goes on without that step.
-void frmMain::attempt(const std::function<void()>& step) {
+void frmMain::runTellingFailure(const std::function<void()>& step) {
   try {
     step();
   } catch (const runtime::PlatformError& error) {
-    runtime::messageBox(error.message(), runtime::vbExclamation, QString::fromLatin1(viewer_.caption));
+    runtime::messageBox(error.message(), runtime::vbExclamation, QString::fromLatin1(viewer_.identity.title));
   }
 }

@@ -47,10 +47,10 @@ private:
   LinkLabel* createLinkLabel(const QString& name, const viewers::TwipsRect& at, const QString& text);
   void nameForAssistiveTechnology();
   void setHandCursorOnLinks();
-  QString formPagePath();
+  QString formPagePath() const;
   void openSiteAddress();
   void deletePageFileIgnoringFailure();
-  void attempt(const std::function<void()>& step);
+  void runTellingFailure(const std::function<void()>& step);
   void Form_Load();
   void Form_Unload();
 

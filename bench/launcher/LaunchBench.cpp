@@ -42,7 +42,7 @@
 #include <cstdlib>
 #include <vector>
 
-// Xlib's macros clash with Qt's names: it comes last.
+// Workaround: Xlib's macros clash with Qt's names: it comes last.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 

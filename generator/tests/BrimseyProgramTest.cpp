@@ -3,6 +3,7 @@
 // through the window manager.
 #include "TestSupport.h"
 #include "Twips.h"
+#include "X11Probe.h"
 #include "modAPI.h"
 
 #include <QClipboard>
@@ -24,25 +25,6 @@ void clickInFrame(modAPI::HWND window, int leftTwips, int topTwips) {
   runCommand(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window),
                          QString::number(twips::toPixels(45 + leftTwips)),
                          QString::number(twips::toPixels(-45 + topTwips)), u"click"_s, u"1"_s});
-}
-
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// The client area's place on the screen, as the X server has it.
-Geometry clientGeometryOf(modAPI::HWND window) {
-  Geometry geometry;
-  const QString info = runCommand(u"xwininfo"_s, {u"-id"_s, QString::number(window)});
-  for (const QString& line : info.split(u'\n')) {
-    const QString text = line.trimmed();
-    const int value = text.section(u':', 1).trimmed().toInt();
-    if (text.startsWith(u"Absolute upper-left X:"_s)) geometry.x = value;
-    if (text.startsWith(u"Absolute upper-left Y:"_s)) geometry.y = value;
-    if (text.startsWith(u"Width:"_s)) geometry.width = value;
-    if (text.startsWith(u"Height:"_s)) geometry.height = value;
-  }
-  return geometry;
 }
 
 modAPI::HWND findBrimsey() { return modAPI::FindWindowA(nullptr, "Brimsey"); }
@@ -69,12 +51,12 @@ TEST(BrimseyProgram, RunsFromTheTemporaryFolderCentredGeneratesCopiesAndEndsOnCl
   ASSERT_TRUE(testsupport::waitUntil([] { return findBrimsey() != 0; }, std::chrono::seconds(30)));
   const modAPI::HWND window = findBrimsey();
 
-  const Geometry geometry = clientGeometryOf(window);
-  EXPECT_EQ(geometry.width, 304);
-  EXPECT_EQ(geometry.height, 121);
+  // The client area's place on the screen, as the X server has it.
+  const QRect client = testsupport::X11Probe().clientAreaOf(window);
+  EXPECT_EQ(client.size(), QSize(304, 121));
   // Centred on the 1280 x 1024 screen; the title bar above pushes the client area down.
-  EXPECT_NEAR(geometry.x + geometry.width / 2.0, 640, 5);
-  EXPECT_NEAR(geometry.y + geometry.height / 2.0, 512, 30);
+  EXPECT_NEAR(client.x() + client.width() / 2.0, 640, 5);
+  EXPECT_NEAR(client.y() + client.height() / 2.0, 512, 30);
 
   // The focus is on "Generate": the space bar presses it. Then "Copy to Clipboard".
   runCommand(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)});

@@ -63,6 +63,18 @@ string(APPEND lines
   "control Maintainer ${CPACK_DEBIAN_PACKAGE_MAINTAINER}\n")
 file(WRITE "${expectations}" "${lines}")
 
+# The Debian package is built as Debian builds it, for the site of debian/control (the
+# default of VELMORA_SITE): its ids and its home page are that site's, whichever site this
+# build was configured with.
+set(debian_expectations "${CMAKE_CURRENT_BINARY_DIR}/debian-package-expectations.txt")
+set(this_builds_prefix "${VELMORA_APP_ID_PREFIX}")
+velmora_site_identity("${VELMORA_PACKAGE_HOMEPAGE}")
+string(REPLACE "/${this_builds_prefix}." "/${VELMORA_APP_ID_PREFIX}." debian_lines "${lines}")
+string(REPLACE "control Homepage ${VELMORA_SITE}\n" "control Homepage ${VELMORA_PACKAGE_HOMEPAGE}\n"
+  debian_lines "${debian_lines}")
+velmora_site_identity("${VELMORA_SITE}")
+file(WRITE "${debian_expectations}" "${debian_lines}")
+
 # The package of a sanitized build is no package to ship (its programs keep their symbols and
 # call the sanitizers' checks in place of the fortified functions), and a distribution build's
 # is the distribution's to check: only the ordinary build's is checked.
@@ -76,8 +88,17 @@ if(NOT VELMORA_SANITIZE AND NOT VELMORA_DISTRIBUTION)
   # (scripts/autopkgtest.sh).
   add_test(NAME packaging.debian
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/check-debian-package.sh
-            "${PROJECT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/debian-package" "${expectations}")
+            "${PROJECT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/debian-package" "${debian_expectations}")
   set_tests_properties(packaging.debian PROPERTIES LABELS packaging TIMEOUT 1800 PROCESSORS 4)
+endif()
+
+# An installation made under umask 002 gives its folders and files their own modes, and a
+# browser program started from it shows its page.
+if(TARGET dovrane AND NOT VELMORA_SANITIZE)
+  add_test(NAME packaging.install-umask
+    COMMAND ${VELMORA_RUN_ON_DISPLAY} --
+            ${CMAKE_CURRENT_SOURCE_DIR}/check-install-umask.sh "${CMAKE_BINARY_DIR}" "${CMAKE_COMMAND}" dovrane)
+  set_tests_properties(packaging.install-umask PROPERTIES LABELS packaging TIMEOUT 300)
 endif()
 
 # Every program answers --help and --version without a display, and ignores other arguments,

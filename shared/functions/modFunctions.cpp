@@ -3,6 +3,8 @@
 #include "RuntimeServices.h"
 #include "modAPI.h"
 
+#include <QCoreApplication>
+
 namespace modFunctions {
 
 namespace {
@@ -22,12 +24,12 @@ QString TempFolder() {
   QByteArray buffer(kBufferCharacters, ' ');
   const unsigned long length = modAPI::GetTempPathA(kBufferLengthPassed, buffer.data());
   if (length == 0)
-    throw runtime::PlatformError(QStringLiteral(
-        "There is no private temporary folder: set TMPDIR to a folder that only you may write to."));
+    throw runtime::PlatformError(QCoreApplication::translate(
+        "modFunctions", "There is no private temporary folder: set TMPDIR to a folder that only you may write to."));
   if (length > kBufferLengthPassed)
     throw runtime::PlatformError(
-        QStringLiteral("The path of the temporary folder is too long (%1 characters, at most %2): "
-                       "set TMPDIR to a folder with a shorter path.")
+        QCoreApplication::translate("modFunctions", "The path of the temporary folder is too long (%1 characters, "
+                                                    "at most %2): set TMPDIR to a folder with a shorter path.")
             .arg(length - 1)
             .arg(kBufferLengthPassed - 1));
   QString folder = QString::fromLocal8Bit(buffer);
@@ -43,9 +45,9 @@ void ReplaceFileWithResource(int id, const QString& path) {
   SaveResource(id, path);
 }
 
-void OpenLink(const QString& address) {
+void OpenLink(const QString& address, modAPI::HWND owner) {
   const QByteArray file = address.toLocal8Bit();
-  modAPI::ShellExecuteA(0, "open", file.constData(), nullptr, nullptr, modAPI::SW_SHOW);
+  modAPI::ShellExecuteA(owner, "open", file.constData(), nullptr, nullptr, modAPI::SW_SHOW);
 }
 
 QColor fromWindowsColour(unsigned value) {

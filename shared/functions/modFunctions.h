@@ -1,6 +1,7 @@
-// The procedures every program of the family uses to put one of its own resources into
-// a file of the user's temporary folder, to open a web address, to hold a window's
-// repainting and to read a Windows colour value.
+// The procedures the family's windows share, each used by those that need it: putting one
+// of the program's own resources into a file of the user's temporary folder, opening a web
+// address (every window does), holding a window's repainting and reading a Windows colour
+// value.
 #pragma once
 
 #include "modAPI.h"
@@ -25,16 +26,26 @@ void SaveResource(int id, const QString& path);
 // The file then always holds exactly the resource.
 void ReplaceFileWithResource(int id, const QString& path);
 
-// Opens `address` in the default browser, with no owner window.
-void OpenLink(const QString& address);
+// Opens `address` in the default browser (ShellExecuteA), the one way the family hands an
+// address on. `owner` is the window it was asked from, told to the browser; 0 for none.
+void OpenLink(const QString& address, modAPI::HWND owner = 0);
 
-// Holds the repainting of `window` (LockWindowUpdate) for as long as the hold lives.
+// Holds the repainting of `window` (LockWindowUpdate) for as long as the hold lives. Only
+// one window is held at a time: a hold that could not be had (another window is held)
+// holds nothing and releases nothing.
 class RepaintHold {
 public:
-  explicit RepaintHold(modAPI::HWND window) { modAPI::LockWindowUpdate(window); }
-  ~RepaintHold() { modAPI::LockWindowUpdate(0); }
+  explicit RepaintHold(modAPI::HWND window) : held_(modAPI::LockWindowUpdate(window)) {}
+  ~RepaintHold() {
+    if (held_) modAPI::LockWindowUpdate(0);
+  }
   RepaintHold(const RepaintHold&) = delete;
   RepaintHold& operator=(const RepaintHold&) = delete;
+
+  bool isHeld() const { return held_; }
+
+private:
+  bool held_;
 };
 
 // The colour of a Windows colour value, 0x00BBGGRR.

@@ -2,19 +2,26 @@
 
 #include "PaneEngine.h"
 #include "RuntimeServices.h"
-#include "modAPI.h"
+#include "modFunctions.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QLibrary>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
+
+// The application-wide OpenGL context that Qt's modules share, exported by Qt GUI.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+QT_END_NAMESPACE
 
 namespace pane {
 // Where the engine module lies in the build tree, relative to the folder of the program
@@ -44,47 +51,47 @@ QStringList engineModulePlaces() {
           QDir::cleanPath(programs.filePath(QString::fromUtf8(pane::kEngineInTheBuild)))};
 }
 
-// The engine, loaded by the module's initialisers, warns that it was not linked from the
-// program's start, which is what the module is for; every other message passes on.
-QtMessageHandler passedOn = nullptr;
-void dropLateStartNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin"))) return;
-  if (passedOn != nullptr) passedOn(type, context, message);
-}
-
-// The first place that holds the module as a file the program may run as its own code: a
-// copy of the program in a folder other users can write to (below /tmp, say) must not load
-// what one of them put beside it. Empty with the reason in `failure` when there is none.
-QString trustedEngineModule(QString& failure) {
-  const QStringList places = engineModulePlaces();
-  QString untrusted;
-  for (const QString& place : places) {
-    if (!QFileInfo::exists(place)) continue;
-    if (runtime::isTrustedFile(place)) return place;
-    if (untrusted.isEmpty()) untrusted = place;
-  }
-  failure = untrusted.isEmpty()
-                ? QStringLiteral("The browser engine's module %1 is missing.").arg(places.constFirst())
-                : QStringLiteral("The browser engine's module %1 is not loaded: another user could have put it there, "
-                                 "or could change it.")
-                      .arg(untrusted);
-  return {};
+// Workaround: the engine reads the format of the application's shared OpenGL context when
+// it starts (nothing is drawn with it). Qt makes that context only for a program that asks for it
+// before its QApplication exists, which would open OpenGL before the first frame; the
+// engine, loaded later, would make it itself and then set the attribute that asks for it,
+// with a warning that it comes too late. Made here, before the module is loaded, it is the
+// engine's context on every Qt version, and nothing needs to be said.
+void shareOneOpenGLContext() {
+  if (qt_gl_global_share_context() != nullptr) return;
+  auto* shared = new QOpenGLContext(QCoreApplication::instance());
+  shared->create();
+  qt_gl_set_global_share_context(shared);
 }
 
 // The engine module's factory, loaded once for the process and kept; null with the reason
-// in `failure` when no module can be loaded.
+// in `failure` when no module can be loaded. The first place that holds a module decides: it
+// is loaded only as a file the program may run as its own code (a copy of the program in a
+// folder other users can write to, below /tmp say, must not load what one of them put
+// beside it), and only when it is whole.
 pane::MakeEngine loadEngineModule(QString& failure) {
-  static QLibrary module;
   static pane::MakeEngine make = nullptr;
   if (make != nullptr) return make;
-  const QString place = trustedEngineModule(failure);
-  if (place.isEmpty()) return nullptr;
-  module.setFileName(place);
-  passedOn = qInstallMessageHandler(dropLateStartNotice);
-  make = reinterpret_cast<pane::MakeEngine>(module.resolve(pane::kMakeEngine));
-  qInstallMessageHandler(passedOn);
-  if (make == nullptr) failure = module.errorString();
+  const QStringList places = engineModulePlaces();
+  const auto place = std::find_if(places.cbegin(), places.cend(), [](const QString& each) { return QFileInfo::exists(each); });
+  if (place == places.cend()) {
+    failure = QStringLiteral("The browser engine's module %1 is missing.").arg(places.constFirst());
+    return nullptr;
+  }
+  shareOneOpenGLContext();
+  try {
+    make = reinterpret_cast<pane::MakeEngine>(runtime::loadModuleFunction(*place, pane::kMakeEngine));
+  } catch (const runtime::PlatformError& error) {
+    failure = error.message();
+  }
   return make;
+}
+
+// The engine keeps its shared memory in /dev/shm or, where that takes no file, in the
+// temporary folder (programstart::prepareEnvironment), and ends the program when neither
+// takes one: it is not started then.
+bool engineHasRoomForItsSharedMemory() {
+  return runtime::folderTakesNewFiles(QStringLiteral("/dev/shm")) || runtime::folderTakesNewFiles(QDir::tempPath());
 }
 
 }  // namespace
@@ -124,6 +131,10 @@ void BrowserPane::startEngineAfterThisFrame() {
 }
 
 void BrowserPane::startEngine() {
+  if (!engineHasRoomForItsSharedMemory())
+    return reportEngineMissing(QStringLiteral("It has no room for its shared memory: neither /dev/shm nor the "
+                                              "temporary folder %1 takes a new file.")
+                                   .arg(QDir::tempPath()));
   QString failure;
   const pane::MakeEngine make = loadEngineModule(failure);
   if (make == nullptr) return reportEngineMissing(failure);
@@ -140,7 +151,8 @@ void BrowserPane::startEngine() {
   takeFocusOfTheView();
   view->show();
   if (waitingPage_) {
-    const PageContent content = *std::exchange(waitingPage_, std::nullopt);
+    const PageContent content = std::move(*waitingPage_);
+    waitingPage_.reset();
     engine_->showPage(content.bytes, content.address);
   }
 }
@@ -194,7 +206,5 @@ bool BrowserPane::contextMenuWanted() {
 
 void BrowserPane::handOnToDefaultBrowser(const QUrl& address) {
   if (!isWebAddress(address)) return;
-  const QByteArray file = address.toEncoded();
-  modAPI::ShellExecuteA(window()->winId(), "open", file.constData(), nullptr, nullptr,
-                        modAPI::SW_SHOW);
+  modFunctions::OpenLink(QString::fromLatin1(address.toEncoded()), window()->winId());
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 #include <vector>
 
 namespace runtime::detail {
@@ -39,5 +41,9 @@ qint64 startDetached(const QString& executable, const QStringList& arguments, co
 // its file; a script's interpreter reads it through descriptor 3, which stays open for it.
 // Where the file's file system is mounted noexec, a sealed copy of its bytes in memory runs.
 qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment);
+
+// True when `processId` is a program started by one of the two above that has not been
+// reaped yet: it may have ended, but the id is still that program's.
+bool isUnreapedChild(pid_t processId);
 
 }  // namespace runtime::detail

@@ -1,7 +1,9 @@
-// Files: the existence test, deleting, the raw write that never shortens a file, and reading
-// a file of the user's own whole.
+// Files: the existence test, deleting, the raw write that never shortens a file, reading a
+// file of the user's own whole, and whether a folder takes new files.
+#include "OwnFiles.h"
 #include "RuntimeServices.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <fcntl.h>
@@ -19,41 +21,22 @@ namespace {
 QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 PlatformError cannotWrite(const QString& path, const QString& reason) {
-  return PlatformError(QStringLiteral("The file %1 cannot be written: %2.").arg(path, reason));
+  return PlatformError(QCoreApplication::translate("runtime", "The file %1 cannot be written: %2.").arg(path, reason));
 }
 
-constexpr const char* kNotOurRegularFile = "it is not a regular file of this user's own";
+constexpr const char* kNotOurRegularFile = QT_TRANSLATE_NOOP("runtime", "it is not a regular file of this user's own");
 
 // Why `path`, which could not be opened, was refused: a symbolic link, a named pipe, socket or
 // device is named as not a file to write; any other failure by the system's reason.
 QString refusalReason(const QByteArray& name, int error) {
-  if (error == ELOOP) return QStringLiteral("it is a symbolic link");
+  if (error == ELOOP) return QCoreApplication::translate("runtime", "it is a symbolic link");
   struct stat status {};
   if (::lstat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
-    return QString::fromLatin1(kNotOurRegularFile);
+    return QCoreApplication::translate("runtime", kNotOurRegularFile);
   return systemReason(error);
 }
 
-// How a file of the layer that could not be used is reported: "cannot be written" or "read".
-using Refusal = PlatformError (*)(const QString& path, const QString& reason);
-
-// Opens `path` with `flags` without following a symbolic link; the file must be a regular
-// file of ours. A named pipe without a reader or a device never holds up the open
-// (O_NONBLOCK), and is refused. `status` receives what the open file is; a refusal is thrown
-// as `refusal` reports it.
-int openOwnRegularFile(const QString& path, int flags, struct stat& status, Refusal refusal) {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    const int error = errno;
-    throw refusal(path, refusalReason(name, error));
-  }
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
-    ::close(fd);
-    throw refusal(path, QString::fromLatin1(kNotOurRegularFile));
-  }
-  return fd;
-}
+using detail::openOwnRegularFile;
 
 // Opens `path` for writing at its first byte, creating it (mode 0600) when missing, by the
 // rule of openOwnRegularFile.
@@ -85,7 +68,7 @@ int writeAll(int fd, const QByteArray& bytes) {
 }
 
 PlatformError cannotRead(const QString& path, const QString& reason) {
-  return PlatformError(QStringLiteral("The file %1 cannot be read: %2.").arg(path, reason));
+  return PlatformError(QCoreApplication::translate("runtime", "The file %1 cannot be read: %2.").arg(path, reason));
 }
 
 // Opens `path` for reading by the rule of openOwnRegularFile.
@@ -118,6 +101,24 @@ int createBeside(const QByteArray& path, QByteArray& name) {
 
 }  // namespace
 
+namespace detail {
+
+int openOwnRegularFile(const QString& path, int flags, struct stat& status, Refusal refusal) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const int error = errno;
+    throw refusal(path, refusalReason(name, error));
+  }
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+    ::close(fd);
+    throw refusal(path, QCoreApplication::translate("runtime", kNotOurRegularFile));
+  }
+  return fd;
+}
+
+}  // namespace detail
+
 bool fileExists(const QString& path) {
   struct stat status {};
   const QByteArray name = QFile::encodeName(path);
@@ -127,7 +128,8 @@ bool fileExists(const QString& path) {
 void deleteFile(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   if (::unlink(name.constData()) != 0)
-    throw PlatformError(QStringLiteral("The file %1 cannot be deleted: %2.").arg(path, systemReason(errno)));
+    throw PlatformError(
+        QCoreApplication::translate("runtime", "The file %1 cannot be deleted: %2.").arg(path, systemReason(errno)));
 }
 
 void writeRawBytes(const QString& path, const QByteArray& bytes) {
@@ -161,8 +163,22 @@ QByteArray readOwnFile(const QString& path, qint64 largest) {
   ::close(fd);
   if (error != 0) throw cannotRead(path, systemReason(error));
   if (status.st_size > largest || bytes.size() > largest)
-    throw cannotRead(path, QStringLiteral("it holds more than %1 bytes").arg(largest));
+    throw cannotRead(path, QCoreApplication::translate("runtime", "it holds more than %1 bytes").arg(largest));
   return bytes;
+}
+
+bool folderTakesNewFiles(const QString& folder) {
+  const QByteArray name = QFile::encodeName(folder);
+  int fd = ::open(name.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+    // A file system without files that have no name: a named one, removed again.
+    QByteArray named = name + "/.velmora-XXXXXX";
+    fd = ::mkostemp(named.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(named.constData());
+  }
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 }  // namespace runtime

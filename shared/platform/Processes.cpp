@@ -3,9 +3,11 @@
 // the environment of the user's session, not the settings the programs made for themselves,
 // and nothing else of ours: standard input, output and error, the default signal actions.
 #include "DetachedProcess.h"
+#include "OwnFiles.h"
 #include "RuntimeServices.h"
 #include "WaylandActivation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -21,7 +23,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -85,8 +89,8 @@ public:
   Spawn() {
     initialised_ = ::posix_spawnattr_init(&attributes_) == 0;
     initialised_ = ::posix_spawn_file_actions_init(&actions_) == 0 && initialised_;
-    // Every signal, the C library's own included: sigfillset leaves those out, and the
-    // child would then hand them on ignored.
+    // Workaround: every signal, the C library's own included: sigfillset leaves those out,
+    // and the child would then hand them on ignored.
     sigset_t every;
     std::memset(&every, 0xff, sizeof every);
     sigset_t none;
@@ -158,22 +162,63 @@ pid_t spawnFromPath(const char* path, char** argv, char** envp) {
   return spawn.run(path, argv, envp);
 }
 
+// The programs we started that have not been reaped yet. The system hands out the process
+// id of a child of ours to no other process before we reap it, so an id listed here is
+// still that program's, never a later process's that happens to get the same id.
+class UnreapedChildren {
+public:
+  static UnreapedChildren& instance() {
+    static UnreapedChildren children;
+    return children;
+  }
+
+  void add(pid_t processId) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    children_.insert(processId);
+  }
+  void remove(pid_t processId) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    children_.erase(processId);
+  }
+  bool contains(pid_t processId) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return children_.count(processId) != 0;
+  }
+
+private:
+  mutable std::mutex mutex_;
+  std::set<pid_t> children_;
+};
+
+// Waits until the child `processId` has ended, without reaping it.
+void waitForTheEndOf(pid_t processId) {
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(processId), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+}
+
 // The started program is our child, though in a session of its own. Each one gets a thread
 // of ours that waits for its end, so that it leaves no zombie behind while we run; waiting
-// for that one process leaves the children of every other part of the program alone.
+// for that one process leaves the children of every other part of the program alone. It is
+// taken off the list of unreaped children before it is reaped, while its id is still its own.
 void reapWhenEnded(pid_t processId) {
+  UnreapedChildren::instance().add(processId);
   try {
     std::thread([processId] {
+      waitForTheEndOf(processId);
+      UnreapedChildren::instance().remove(processId);
       while (::waitpid(processId, nullptr, 0) < 0 && errno == EINTR) {
       }
     }).detach();
   } catch (const std::system_error&) {
-    // Without a thread to spare the program runs all the same; it stays a zombie once ended.
+    // Without a thread to spare the program runs all the same; it stays a zombie once ended,
+    // and stays listed: its id is not handed out again.
   }
 }
 
 PlatformError cannotStart(const QString& path, const QString& reason) {
-  return PlatformError(QStringLiteral("The program %1 cannot be started: %2.").arg(path, reason));
+  return PlatformError(
+      QCoreApplication::translate("runtime", "The program %1 cannot be started: %2.").arg(path, reason));
 }
 
 PlatformError cannotStart(const QString& path, int error) {
@@ -212,8 +257,8 @@ bool copyAll(int from, int to) {
 
 // A copy in memory of the program open as `fd`, sealed so that nothing can change it, and
 // named after the file (its /proc/<pid>/exe reads "/memfd:<name> (deleted)"); -1 when there
-// can be none. Linux 6.3 and later may make such a copy executable only when asked to;
-// older kernels refuse the request, and their copies are executable anyway.
+// can be none. Workaround: Linux 6.3 and later may make such a copy executable only when
+// asked to; older kernels refuse the request, and their copies are executable anyway.
 int sealedCopyInMemory(int fd, const QString& path) {
   const QByteArray name = QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)).left(200);
   const unsigned flags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
@@ -247,6 +292,8 @@ qint64 started(const QString& name, pid_t result) {
 }
 
 }  // namespace
+
+bool isUnreapedChild(pid_t processId) { return UnreapedChildren::instance().contains(processId); }
 
 Environment sessionEnvironment() {
   const std::optional<Environment>& kept = keptEnvironment();
@@ -289,22 +336,12 @@ const QString kDesktopOpener = QStringLiteral("xdg-open");
 
 using detail::cannotStart;
 
-// Opens the program file at `path` once, without following a symbolic link or waiting on a
-// named pipe, checks that it is a regular file of ours and makes it executable for its owner.
-// The descriptor is what is started, so the file checked is the file that runs.
+// Opens the program file at `path` once, by the rule of detail::openOwnRegularFile, and
+// makes it executable for its owner. The descriptor is what is started, so the file checked
+// is the file that runs.
 int openOwnProgramFile(const QString& path) {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
-    if (error == ELOOP) throw cannotStart(path, QStringLiteral("it is a symbolic link"));
-    throw cannotStart(path, error);
-  }
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
-    ::close(fd);
-    throw cannotStart(path, QStringLiteral("it is not a regular file of this user's own"));
-  }
+  const int fd = detail::openOwnRegularFile(path, O_RDONLY, status, cannotStart);
   const mode_t mode = (status.st_mode & 07777) | S_IXUSR;
   if (mode != (status.st_mode & 07777) && ::fchmod(fd, mode) != 0) {
     const int error = errno;
@@ -320,11 +357,13 @@ QString executableFor(const QString& programName) {
   const QString executable = detail::findProgram(programName);
   if (!executable.isEmpty()) return executable;
   if (programName.compare(kTextEditorName, Qt::CaseInsensitive) != 0)
-    throw PlatformError(QStringLiteral("The program %1 cannot be found.").arg(programName));
+    throw PlatformError(QCoreApplication::translate("runtime", "The program %1 cannot be found.").arg(programName));
   const QString opener = detail::findProgram(kDesktopOpener);
   if (opener.isEmpty())
-    throw PlatformError(QStringLiteral("The program %1 cannot be started: no program of that name is installed, "
-                                       "nor %2, which opens the desktop's text editor (it comes with xdg-utils).")
+    throw PlatformError(QCoreApplication::translate("runtime",
+                                                    "The program %1 cannot be started: no program of that name is "
+                                                    "installed, nor %2, which opens the desktop's text editor (it "
+                                                    "comes with xdg-utils).")
                             .arg(programName, kDesktopOpener));
   return opener;
 }
@@ -372,7 +411,9 @@ qint64 startProgramFile(const QString& path) {
   }
 }
 
-bool isProgramRunning(qint64 processId) { return processId > 0 && !hasEnded(processId); }
+bool isProgramRunning(qint64 processId) {
+  return processId > 0 && detail::isUnreapedChild(static_cast<pid_t>(processId)) && !hasEnded(processId);
+}
 
 bool runsAsSuperuser() { return ::geteuid() == 0; }
 

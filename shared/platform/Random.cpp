@@ -73,7 +73,8 @@ double randomNumber() {
 void reseedFromTimeOfDay() {
   static std::uint64_t reseeds = 0;
   State& state = generatorState();
-  std::uint64_t mix = microsecondsSinceMidnight() ^ rotateLeft(monotonicNanoseconds(), 32) ^ ++reseeds;
+  ++reseeds;
+  std::uint64_t mix = microsecondsSinceMidnight() ^ rotateLeft(monotonicNanoseconds(), 32) ^ reseeds;
   for (auto& word : state) word ^= splitMix64(mix);
   if ((state[0] | state[1] | state[2] | state[3]) == 0) state[0] = 1;  // xoshiro's one bad state
   for (int round = 0; round < 4; ++round) nextValue(state);

@@ -16,7 +16,8 @@ QString resourcePath(const QString& typeName, int id) {
 }
 
 PlatformError missingResource(const QString& typeName, int id) {
-  return PlatformError(QStringLiteral("The program has no resource %1 of type %2.").arg(id).arg(typeName));
+  return PlatformError(
+      QCoreApplication::translate("runtime", "The program has no resource %1 of type %2.").arg(id).arg(typeName));
 }
 
 int hotSpotCoordinate(const QImage& image, const QString& key) {

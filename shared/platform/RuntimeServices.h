@@ -47,6 +47,17 @@ QCursor loadResourceCursor(int id);
 // "/", or an empty text when there is none.
 QString usePrivateTemporaryFolder();
 
+// --- The session's message bus.
+
+// Call in main() after keepSessionEnvironment and before usePrivateTemporaryFolder: the
+// program uses the session's message bus (the one DBUS_SESSION_BUS_ADDRESS names, else the
+// user's bus socket in the session's XDG_RUNTIME_DIR) and, where the session has none, no
+// bus at all: the libraries it runs (the toolkit's accessibility bridge and desktop settings,
+// the browser engine) then find none instead of starting a bus daemon of their own, which
+// would write into the home and outlive the program. Only for this process and what it runs
+// itself: the programs started keep the session's environment.
+void useTheSessionsBusOrNone();
+
 // --- Files.
 
 // True when `path` names a regular file. Folders, symbolic links (to anything) and
@@ -79,10 +90,34 @@ void replaceFile(const QString& path, const QByteArray& bytes);
 // more than `largest` bytes.
 QByteArray readOwnFile(const QString& path, qint64 largest);
 
-// True when `path` (absolute) is a regular file, not a symbolic link, of the user or of root
-// that no group or other user may write, in folders that nobody else can swap (the rule of
-// the private temporary folder's parents): a file the program may load as its own code.
-bool isTrustedFile(const QString& path);
+// True when the folder `folder` takes a new file of the user's now: one is made there (mode
+// 0600, without a name where the file system allows it) and removed again at once. False for
+// a folder that is missing, read-only, full of names or not writable by the user.
+bool folderTakesNewFiles(const QString& folder);
+
+// --- Modules of the program's own code.
+
+// The type of a module's function as loadModuleFunction gives it; the caller converts it to
+// the function's real type.
+using ModuleFunction = void (*)();
+
+// Loads the shared module at `path` (an absolute path without "." or ".." among its names)
+// into the program as its own code, for the rest of the process, and gives its function
+// `symbol`. The file is opened once, without following a symbolic link, and what is checked
+// and loaded is that open file: no other file is looked at (no folder or name that a loader
+// might try first), and nothing put at `path` after the checks is loaded.
+// It is loaded only when nobody but the user and root can have put it there or changed it: a
+// regular file of the user's or of root's that no group or other user may write, in a folder
+// of theirs that no group or other user may write (sticky or not), in folders that nobody
+// else can swap (each one the user's or root's, and writable by no group or other user unless
+// it is sticky). And only when it is whole: a shared library for this machine's kind of
+// processor that holds every part its headers say it has, so that a cut file is reported
+// here instead of ending the program when its missing part is read.
+// Throws PlatformError, naming the file, when the file cannot be opened, when it is not
+// trusted (the message names the file or folder that made it so, and its owner or mode),
+// when it is damaged, when it cannot be loaded, or when it has no function `symbol` (the
+// module is then unloaded again).
+ModuleFunction loadModuleFunction(const QString& path, const char* symbol);
 
 // --- Starting programs. Neither waits for the program, which runs on by itself, in a
 // session of its own. Every program started receives the environment the user's session
@@ -109,7 +144,8 @@ void keepSessionEnvironment();
 // cannot be started either way.
 qint64 startProgramFile(const QString& path);
 
-// True while the program `processId` that startProgramFile started still runs.
+// True while the program `processId` that startProgramFile started still runs. False for any
+// other process, one that later got the same id among them.
 bool isProgramRunning(qint64 processId);
 
 // Starts a command line of the form "<program> <rest>": the program's name and the rest

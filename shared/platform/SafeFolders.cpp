@@ -1,7 +1,4 @@
 #include "SafeFolders.h"
-#include "RuntimeServices.h"
-
-#include <QFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,45 +9,77 @@ namespace safefolders {
 
 namespace {
 
-bool isSafeFolderAbove(const std::string& path) {
+constexpr mode_t kPermissionBits = 07777;
+
+Unsafe unsafe(const std::string& place, Unsafe::Reason reason, const struct stat& status) {
+  return Unsafe{place, reason, status.st_mode & kPermissionBits, status.st_uid};
+}
+
+// A real folder of the user's or root's at `path`; what it is instead when it is none.
+std::optional<Unsafe> whyNotOurFolder(const std::string& path, struct stat& status) {
+  if (::lstat(path.c_str(), &status) != 0) return Unsafe{path, Unsafe::Reason::cannotBeExamined};
+  if (S_ISLNK(status.st_mode)) return unsafe(path, Unsafe::Reason::symbolicLink, status);
+  if (!S_ISDIR(status.st_mode)) return unsafe(path, Unsafe::Reason::wrongKind, status);
+  if (!isOwnedByUsOrRoot(status)) return unsafe(path, Unsafe::Reason::otherOwner, status);
+  return std::nullopt;
+}
+
+std::optional<Unsafe> whyNotSafeFolderAbove(const std::string& path) {
   struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || !isOwnedByUsOrRoot(status)) return false;
-  return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (status.st_mode & S_ISVTX) != 0;
+  if (std::optional<Unsafe> notOurs = whyNotOurFolder(path, status)) return notOurs;
+  if (othersMayWrite(status) && (status.st_mode & S_ISVTX) == 0)
+    return unsafe(path, Unsafe::Reason::othersMayWrite, status);
+  return std::nullopt;
+}
+
+// The folder that holds code: nobody else may add an entry to it, sticky or not.
+std::optional<Unsafe> whyNotSafeFolderOfCode(const std::string& path) {
+  struct stat status {};
+  if (std::optional<Unsafe> notOurs = whyNotOurFolder(path, status)) return notOurs;
+  if (othersMayWrite(status)) return unsafe(path, Unsafe::Reason::othersMayWrite, status);
+  return std::nullopt;
+}
+
+std::string folderHolding(const std::string& path) {
+  const std::string::size_type slash = path.find_last_of('/');
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 }  // namespace
 
 bool isOwnedByUsOrRoot(const struct stat& status) { return status.st_uid == ::geteuid() || status.st_uid == 0; }
 
-bool foldersAboveAreSafe(const std::string& path) {
-  if (!isSafeFolderAbove("/")) return false;
+bool othersMayWrite(const struct stat& status) { return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+bool foldersAboveAreSafe(const std::string& path) { return !firstUnsafeFolderAbove(path); }
+
+std::optional<Unsafe> firstUnsafeFolderAbove(const std::string& path) {
+  if (std::optional<Unsafe> root = whyNotSafeFolderAbove("/")) return root;
   std::string above;
   std::string::size_type start = 1;
   while (start < path.size()) {
     const std::string::size_type end = std::min(path.find('/', start), path.size());
     const std::string name = path.substr(start, end - start);
-    if (name == "." || name == "..") return false;
-    if (end == path.size()) return true;
+    if (name == "." || name == "..") return Unsafe{path, Unsafe::Reason::notAPlainPath};
+    if (end == path.size()) return std::nullopt;
     if (!name.empty()) {
       above += "/" + name;
-      if (!isSafeFolderAbove(above)) return false;
+      if (std::optional<Unsafe> folder = whyNotSafeFolderAbove(above)) return folder;
     }
     start = end + 1;
   }
-  return true;
+  return std::nullopt;
+}
+
+std::optional<Unsafe> whyCodeIsUnsafe(int fd, const std::string& path) {
+  if (path.empty() || path.front() != '/' || path.back() == '/') return Unsafe{path, Unsafe::Reason::notAPlainPath};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return Unsafe{path, Unsafe::Reason::cannotBeExamined};
+  if (!S_ISREG(status.st_mode)) return unsafe(path, Unsafe::Reason::wrongKind, status);
+  if (!isOwnedByUsOrRoot(status)) return unsafe(path, Unsafe::Reason::otherOwner, status);
+  if (othersMayWrite(status)) return unsafe(path, Unsafe::Reason::othersMayWrite, status);
+  if (std::optional<Unsafe> above = firstUnsafeFolderAbove(path)) return above;
+  return whyNotSafeFolderOfCode(folderHolding(path));
 }
 
 }  // namespace safefolders
-
-namespace runtime {
-
-bool isTrustedFile(const QString& path) {
-  const std::string file = QFile::encodeName(path).toStdString();
-  if (file.empty() || file.front() != '/') return false;
-  struct stat status {};
-  if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || !safefolders::isOwnedByUsOrRoot(status))
-    return false;
-  return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 && safefolders::foldersAboveAreSafe(file);
-}
-
-}  // namespace runtime

@@ -34,7 +34,7 @@ bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 bool isPrivateFolder(const std::string& path) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0) return false;
-  return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
+  return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && !safefolders::othersMayWrite(status) &&
          safefolders::foldersAboveAreSafe(path);
 }
 

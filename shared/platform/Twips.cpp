@@ -8,4 +8,9 @@ void place(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(rect(left, top, width, height));
 }
 
+void placeSizedToText(QWidget* label, int left, int top) {
+  label->move(toPixels(left), toPixels(top));
+  label->adjustSize();
+}
+
 }  // namespace twips

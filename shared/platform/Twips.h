@@ -24,4 +24,7 @@ constexpr QSize size(int width, int height) { return QSize(toPixels(width), toPi
 // Places `widget` inside its parent at the given twips.
 void place(QWidget* widget, int left, int top, int width, int height);
 
+// Places `label` with its top left corner at the given twips, sized to its text.
+void placeSizedToText(QWidget* label, int left, int top);
+
 }  // namespace twips

@@ -3,8 +3,8 @@
 //
 // Texts cross this interface as NUL-terminated byte strings in the system's local
 // encoding (UTF-8 on the machines we support); the callers convert QString to and from it.
-// This header is the only place the windows meet the operating system: Xlib and POSIX
-// stay inside the files that implement it.
+// This header and RuntimeServices.h are where the windows meet the operating system: Xlib
+// and POSIX stay inside the files that implement them.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,6 @@ namespace modAPI {
 // of the layer's own for a window of the family. 0 means "no window".
 using HWND = std::uintptr_t;
 
-inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOW = 5;
 
 // Writes the user's own temporary folder, ending in "/", followed by a NUL, over the start

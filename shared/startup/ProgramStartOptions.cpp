@@ -1,6 +1,8 @@
 // The two options every program of the family answers: --help and --version.
 #include "ProgramStart.h"
 
+#include "StartFailures.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,7 +23,7 @@ Request requestIn(int argc, char** argv) {
   return Request::None;
 }
 
-std::string helpText(const Description& program) {
+std::string helpText(const Identity& program) {
   const std::string command = program.command;
   const std::string title = program.title;
   return "Usage: " + command + " [--help | --version]\n" + program.summary +
@@ -35,7 +37,7 @@ std::string helpText(const Description& program) {
 }
 
 // The form of the GNU coding standards: name and version, then the copyright and the licence.
-std::string versionText(const Description& program) {
+std::string versionText(const Identity& program) {
   return std::string(program.title) +
          " " VELMORA_VERSION
          "\n"
@@ -49,14 +51,12 @@ std::string versionText(const Description& program) {
 [[noreturn]] void printAndExit(const std::string& text) {
   const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
   if (written) std::exit(0);
-  std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program_invocation_short_name,
-               std::strerror(errno));
-  std::exit(1);
+  endStart("cannot write to standard output: %s", std::strerror(errno));
 }
 
 }  // namespace
 
-void answerHelpOrVersion(int argc, char** argv, const Description& program) {
+void answerHelpOrVersion(int argc, char** argv, const Identity& program) {
   switch (requestIn(argc, argv)) {
     case Request::Help:
       printAndExit(helpText(program));

@@ -108,16 +108,19 @@ class DeferredIconEngine : public QIconEngine {
 public:
   explicit DeferredIconEngine(std::shared_ptr<DeferredImages> images) : images_(std::move(images)) {}
 
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-    return inMode(images_->bestFor(size, 1.0), mode);
-  }
-  // `size` in device pixels.
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override { return inDevicePixels(size, mode, 1.0); }
+  // QIcon::pixmap(size, ratio) gives `size` in device pixels up to Qt 6.7 and in
+  // device-independent pixels from Qt 6.8 on.
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
-    return inMode(images_->bestFor(size, scale), mode);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return inDevicePixels(size * scale, mode, scale);
+#else
+    return inDevicePixels(size, mode, scale);
+#endif
   }
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
     const qreal ratio = painter->device()->devicePixelRatio();
-    QPixmap shown = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+    QPixmap shown = inDevicePixels(rect.size() * ratio, mode, ratio);
     shown.setDevicePixelRatio(ratio);
     painter->drawPixmap(rect, shown);
   }
@@ -129,6 +132,10 @@ public:
   QIconEngine* clone() const override { return new DeferredIconEngine(images_); }
 
 private:
+  QPixmap inDevicePixels(const QSize& devicePixels, QIcon::Mode mode, qreal ratio) {
+    return inMode(images_->bestFor(devicePixels, ratio), mode);
+  }
+
   std::shared_ptr<DeferredImages> images_;
 };
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -247,7 +248,8 @@ TEST_F(SarniqueWindow, APasteBeyondTheNicknameBoxIsCutAtAWholeCharacterAndSaidSo
          QContextMenuEvent opening(QContextMenuEvent::Mouse, QPoint(5, 5),
                                    nickname()->mapToGlobal(QPoint(5, 5)));
          QApplication::sendEvent(nickname(), &opening);
-         QWidget* menu = QApplication::activePopupWidget();
+         // Deleted on close, which may come while the message box runs.
+         const QPointer<QWidget> menu = QApplication::activePopupWidget();
          ASSERT_NE(menu, nullptr);
          QAction* paste = nullptr;
          for (QAction* item : menu->actions()) {
@@ -255,7 +257,7 @@ TEST_F(SarniqueWindow, APasteBeyondTheNicknameBoxIsCutAtAWholeCharacterAndSaidSo
          }
          ASSERT_NE(paste, nullptr);
          paste->trigger();
-         menu->close();
+         if (menu != nullptr) menu->close();
        }},
   };
   for (const PasteCase& paste : pastes) {

@@ -3,6 +3,7 @@
 // manager, and ended with "Exit"; Enter on its buttons.
 #include "TestSupport.h"
 #include "Twips.h"
+#include "X11Probe.h"
 #include "modAPI.h"
 
 #include <QClipboard>
@@ -24,24 +25,6 @@ void clickAt(modAPI::HWND window, int leftTwips, int topTwips) {
   runCommand(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, u"--window"_s, QString::number(window),
                          QString::number(twips::toPixels(leftTwips)),
                          QString::number(twips::toPixels(topTwips)), u"click"_s, u"1"_s});
-}
-
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-Geometry geometryOf(modAPI::HWND window) {
-  Geometry geometry;
-  const QString shell =
-      runCommand(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::number(window)});
-  for (const QString& line : shell.split(u'\n')) {
-    const QString value = line.section(u'=', 1);
-    if (line.startsWith(u"X="_s)) geometry.x = value.toInt();
-    if (line.startsWith(u"Y="_s)) geometry.y = value.toInt();
-    if (line.startsWith(u"WIDTH="_s)) geometry.width = value.toInt();
-    if (line.startsWith(u"HEIGHT="_s)) geometry.height = value.toInt();
-  }
-  return geometry;
 }
 
 modAPI::HWND findSarnique() { return modAPI::FindWindowA(nullptr, "Sarnique"); }
@@ -68,9 +51,7 @@ TEST(SarniqueProgram, RunsFromTheTemporaryFolderCopiesClearsAndEndsOnExit) {
   ASSERT_TRUE(testsupport::waitUntil([] { return findSarnique() != 0; }, std::chrono::seconds(30)));
   const modAPI::HWND window = findSarnique();
 
-  const Geometry geometry = geometryOf(window);
-  EXPECT_EQ(geometry.width, 698);
-  EXPECT_EQ(geometry.height, 344);
+  EXPECT_EQ(testsupport::X11Probe().clientAreaOf(window).size(), QSize(698, 344));
 
   runCommand(u"xdotool"_s, {u"windowactivate"_s, u"--sync"_s, QString::number(window)});
   runCommand(u"xdotool"_s, {u"type"_s, u"--delay"_s, u"20"_s, u"Ozzy"_s});

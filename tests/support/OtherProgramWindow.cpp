@@ -2,7 +2,19 @@
 
 #include "TestSupport.h"
 
+#include <chrono>
+
 namespace testsupport {
+
+namespace {
+
+// The helper answers once the window manager has mapped its window. A window manager that
+// has only just started, on a machine whose caches are cold (a fresh system's first run) or
+// busy, takes seconds to map the first window it is given: the answer is waited for long
+// enough that only a helper that cannot answer at all runs into it.
+constexpr std::chrono::seconds kAnswer(60);
+
+}  // namespace
 
 OtherProgramWindow::OtherProgramWindow(const QString& helper, const QString& title, bool wmNameOnly) {
   QStringList arguments{QStringLiteral("window"), title};
@@ -34,7 +46,7 @@ void OtherProgramWindow::end() {
 }
 
 QString OtherProgramWindow::readLine() {
-  waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; });
+  waitUntil([&] { return process_.canReadLine() || process_.state() == QProcess::NotRunning; }, kAnswer);
   return QString::fromUtf8(process_.readLine());
 }
 

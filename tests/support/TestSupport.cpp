@@ -40,6 +40,8 @@ QString recorderScript(const QString& logPath) {
              "/bin/ls -l /proc/self/fd/ | /bin/sed -n '\\#-> /proc/[0-9]*/fd$#d; s/.* \\([0-9][0-9]*\\) -> .*/\\1/p' "
              ">\"$log.descriptors.new\" && /bin/mv \"$log.descriptors.new\" \"$log.descriptors\"\n"
              "/usr/bin/env >\"$log.environment\"\n"
+             // Last: this start has written all it writes.
+             "printf . >>\"$log.finished\"\n"
              "exit 0\n")
       .arg(logPath);
 }
@@ -56,7 +58,17 @@ RecordingStandIn::RecordingStandIn(const QString& programName, OnPath where) {
   qputenv("PATH", where == OnPath::alone ? ownFolder : ownFolder + ':' + previousPath_);
 }
 
-RecordingStandIn::~RecordingStandIn() { qputenv("PATH", previousPath_); }
+// The folder goes only once every start recorded has written all it writes: a test may end
+// as soon as it has seen the call.
+RecordingStandIn::~RecordingStandIn() {
+  qputenv("PATH", previousPath_);
+  const QDeadlineTimer deadline(std::chrono::seconds(30));
+  while (startsFinished() < calls().size() && !deadline.hasExpired()) QThread::msleep(5);
+}
+
+qsizetype RecordingStandIn::startsFinished() const {
+  return readFileBytes(logPath() + QStringLiteral(".finished")).size();
+}
 
 QString RecordingStandIn::logPath() const { return folder_.filePath(QStringLiteral("calls.log")); }
 
@@ -130,7 +142,7 @@ PrivateTempFolder::~PrivateTempFolder() {
   else qunsetenv("TMPDIR");
 }
 
-QString PrivateTempFolder::path() const { return path_; }
+const QString& PrivateTempFolder::path() const { return path_; }
 
 ScopedVariable::ScopedVariable(const char* name, std::optional<QByteArray> value)
     : name_(name), hadValue_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
@@ -166,6 +178,26 @@ bool closeThroughTheWindowManager(unsigned long window) {
   return QProcess::execute(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), QString::number(window)}) == 0;
 }
 
+QString copiedMessageBoxText(unsigned long box) {
+  const QString window = QString::number(box);
+  QString text;
+  // The box may be mapped a moment before it takes the click: try again until it answers.
+  waitUntil(
+      [&] {
+        runCommand(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        // Without --sync, which would wait for ever when the pointer is there already.
+        runCommand(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                              QStringLiteral("200"), QStringLiteral("16"), QStringLiteral("click"),
+                                              QStringLiteral("1")});
+        runCommand(QStringLiteral("xdotool"),
+                   {QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+        text = runCommand(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+        return !text.isEmpty();
+      },
+      std::chrono::seconds(20));
+  return text;
+}
+
 QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString& fileName) {
   const QString target = QDir(QDir::tempPath()).filePath(fileName);
   QFile::remove(target);
@@ -187,12 +219,12 @@ std::optional<passwd> accountOf(unsigned id, std::vector<char>& strings) {
 
 }  // namespace
 
-ProbedProgram::ProbedProgram(const QString& program, const QProcessEnvironment& changes) {
+ProbedProgram::ProbedProgram(const QString& program, const QProcessEnvironment& changes, const QStringList& arguments) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("VELMORA_BENCH_PROBE"), QStringLiteral("1"));
   environment.insert(changes);
   process_.setProcessEnvironment(environment);
-  process_.start(program, {});
+  process_.start(program, arguments);
   started_ = process_.waitForStarted();
 }
 

@@ -66,6 +66,8 @@ public:
   QString logPath() const;
 
 private:
+  qsizetype startsFinished() const;
+
   QTemporaryDir folder_;
   QByteArray previousPath_;
 };
@@ -85,7 +87,7 @@ public:
   PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
 
   // The folder's path, ending in "/".
-  QString path() const;
+  const QString& path() const;
 
 private:
   QTemporaryDir base_;
@@ -120,6 +122,11 @@ QString runCommand(const QString& program, const QStringList& arguments);
 // just after the window has appeared, the request is acted on at once.
 bool closeThroughTheWindowManager(unsigned long window);
 
+// The text of another program's message box `box`, copied as a user copies it: the box given
+// the focus, a click into its first line, Ctrl+A and Ctrl+C (the toolkit's message boxes let the mouse select their
+// text), then read from the clipboard; empty when nothing arrives there within 20 seconds.
+QString copiedMessageBoxText(unsigned long box);
+
 // Copies the built program at `builtProgram` into the temporary folder under `fileName`, as
 // Velmora writes a tool there, executable for its owner only; gives the copy's path, or an
 // empty text when it could not be copied.
@@ -131,8 +138,9 @@ QString copyProgramToTemporaryFolder(const QString& builtProgram, const QString&
 // complete ("VELMORA_BENCH document-complete"). Killed when the object goes, unless it ended.
 class ProbedProgram {
 public:
-  // Starts `program` with the session's environment and `changes` made to it.
-  explicit ProbedProgram(const QString& program, const QProcessEnvironment& changes = {});
+  // Starts `program` with `arguments`, in the session's environment with `changes` made to it.
+  explicit ProbedProgram(const QString& program, const QProcessEnvironment& changes = {},
+                         const QStringList& arguments = {});
   ~ProbedProgram();
   ProbedProgram(const ProbedProgram&) = delete;
   ProbedProgram& operator=(const ProbedProgram&) = delete;

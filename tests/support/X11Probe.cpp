@@ -102,6 +102,16 @@ QRect X11Probe::frameOf(unsigned long window) const {
                attributes.height + 2 * attributes.border_width);
 }
 
+QRect X11Probe::clientAreaOf(unsigned long window) const {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display_, window, &attributes) == 0) return {};
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, root(), 0, 0, &x, &y, &child);
+  return QRect(x, y, attributes.width, attributes.height);
+}
+
 QRect X11Probe::screen() const {
   return QRect(0, 0, DisplayWidth(display_, DefaultScreen(display_)), DisplayHeight(display_, DefaultScreen(display_)));
 }
@@ -134,23 +144,35 @@ void X11Probe::ungrabServer() const {
 }
 
 int X11Probe::mappedTopLevelsTitled(const char* caption) const {
+  return static_cast<int>(mappedTopLevelWindowsTitled(caption).size());
+}
+
+std::vector<unsigned long> X11Probe::mappedTopLevelWindowsTitled(const char* caption) const {
   Window rootWindow = 0;
   Window parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
-  if (XQueryTree(display_, root(), &rootWindow, &parent, &children, &count) == 0) return 0;
-  int titled = 0;
+  if (XQueryTree(display_, root(), &rootWindow, &parent, &children, &count) == 0) return {};
+  std::vector<unsigned long> titled;
   for (unsigned int index = 0; index < count; ++index) {
     XWindowAttributes attributes{};
     char* name = nullptr;
     if (XGetWindowAttributes(display_, children[index], &attributes) != 0 && attributes.map_state == IsViewable &&
         XFetchName(display_, children[index], &name) != 0) {
-      if (std::string(name) == caption) ++titled;
+      if (std::string(name) == caption) titled.push_back(children[index]);
       XFree(name);
     }
   }
   if (children != nullptr) XFree(children);
   return titled;
+}
+
+unsigned long X11Probe::mappedDialogTitled(const char* caption) const {
+  for (const unsigned long window : mappedTopLevelWindowsTitled(caption)) {
+    const std::vector<std::string> types = atomNames(window, "_NET_WM_WINDOW_TYPE");
+    if (std::find(types.begin(), types.end(), "_NET_WM_WINDOW_TYPE_DIALOG") != types.end()) return window;
+  }
+  return 0;
 }
 
 void X11Probe::endProgramOf(unsigned long window) const {

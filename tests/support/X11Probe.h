@@ -58,11 +58,18 @@ public:
   long wmState(unsigned long window) const;
   // The window's frame (the child of the root holding it) on the screen.
   QRect frameOf(unsigned long window) const;
+  // The window itself (its client area, without a frame) on the screen.
+  QRect clientAreaOf(unsigned long window) const;
   QRect screen() const;
 
   // The windows titled `caption` among the mapped children of the root (on a display
   // without a window manager, the programs' own windows).
   int mappedTopLevelsTitled(const char* caption) const;
+  // The same windows themselves.
+  std::vector<unsigned long> mappedTopLevelWindowsTitled(const char* caption) const;
+  // The first of them that says it is a dialog (_NET_WM_WINDOW_TYPE_DIALOG), as a message box
+  // does; 0 when none does.
+  unsigned long mappedDialogTitled(const char* caption) const;
 
   // As a taskbar's minimise would.
   void minimise(unsigned long window) const;

@@ -1,12 +1,9 @@
 // Velmora's window as a screen reader reads it, and its layout and icon at the device pixel
 // ratio of the test's display (the window runs at ratios 1 and 2).
-#include "AccessibilityChecks.h"
 #include "BrowserPane.h"
-#include "HighDpiChecks.h"
 #include "PaneTestSupport.h"
-#include "TestSupport.h"
 #include "Twips.h"
-#include "WindowTest.h"
+#include "WindowAccessibilityTest.h"
 #include "frmMain.h"
 
 #include <gtest/gtest.h>
@@ -17,60 +14,55 @@ namespace {
 
 const panetest::PreparePaneEnvironment preparedEnvironment;
 
-class VelmoraAccessibility : public accessibility::WindowTest<frmMain> {
-protected:
-  static void SetUpTestSuite() { setUpApplicationAs(u"Velmora"_s); }
+struct VelmoraWindow : accessibility::WindowDescription {
+  using Window = frmMain;
+  static QString program() { return u"Velmora"_s; }
 
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(openWindow());
-    ASSERT_TRUE(panetest::waitForDocumentAfter(window->browserPane(), [] {}));
+  static void afterOpening(frmMain& window) {
+    ASSERT_TRUE(panetest::waitForDocumentAfter(window.browserPane(), [] {}));
   }
 
-  testsupport::PrivateTempFolder temp;
-  testsupport::RecordingStandIn browser{u"xdg-open"_s};
+  // The buttons are read by their captions without the access key's mark, and Tell a Friend
+  // is a link.
+  static std::vector<accessibility::ExpectedControl> controls() {
+    return {
+        {"cmdMenu(0)", QAccessible::Button, u"Funny Names"_s},
+        {"cmdMenu(1)", QAccessible::Button, u"Cool Names"_s},
+        {"cmdMenu(2)", QAccessible::Button, u"Love Names"_s},
+        {"cmdMenu(3)", QAccessible::Button, u"Cute Names"_s},
+        {"cmdTricks", QAccessible::Button, u"Nickname Tricks"_s},
+        {"cmdGenerator", QAccessible::Button, u"Name Generator"_s},
+        {"cmdBuilder", QAccessible::Button, u"Nickname Builder"_s},
+        {"cmdSubmit", QAccessible::Button, u"Submit Names"_s},
+        {"cmdHelp", QAccessible::Button, u"Help"_s},
+        {"Label2", QAccessible::Link, u"Tell a Friend!"_s},
+    };
+  }
+
+  // The link opens the refer page.
+  static std::vector<accessibility::ExpectedLink> links() {
+    return {{u"Tell a Friend!"_s, QStringLiteral(VELMORA_SITE "/refer/")}};
+  }
+
+  static QSize size() { return twips::size(10590, 8310); }
+  static std::vector<highdpi::Place> layout() {
+    return {
+        {"Frame1", twips::rect(45, -30, 10500, 8310)},
+        {"cmdMenu(0)", twips::rect(180, 750, 1410, 405)},
+        {"cmdBuilder", twips::rect(180, 4590, 1410, 405)},
+        {"cmdHelp", twips::rect(180, 6330, 1410, 405)},
+        {"Picture1", twips::rect(1755, 180, 8640, 7650)},
+        {"WB", twips::rect(0, -15, 8640, 7650)},
+        {"Label3", twips::rect(150, 8025, 10290, 210)},
+        {"Label2", twips::rect(315, 7470, 0, 0)},
+    };
+  }
 };
 
-TEST_F(VelmoraAccessibility, EveryReachableControlHasANameOfItsOwn) {
-  accessibility::expectReachableControlsNamedDistinctly(window.get());
-}
-
-// The buttons are read by their captions without the access key's mark.
-TEST_F(VelmoraAccessibility, ButtonsAreReadByTheirCaptionsAndTellAFriendIsALink) {
-  accessibility::expectControls(window.get(), {
-                                                  {"cmdMenu(0)", QAccessible::Button, u"Funny Names"_s},
-                                                  {"cmdMenu(1)", QAccessible::Button, u"Cool Names"_s},
-                                                  {"cmdMenu(2)", QAccessible::Button, u"Love Names"_s},
-                                                  {"cmdMenu(3)", QAccessible::Button, u"Cute Names"_s},
-                                                  {"cmdTricks", QAccessible::Button, u"Nickname Tricks"_s},
-                                                  {"cmdGenerator", QAccessible::Button, u"Name Generator"_s},
-                                                  {"cmdBuilder", QAccessible::Button, u"Nickname Builder"_s},
-                                                  {"cmdSubmit", QAccessible::Button, u"Submit Names"_s},
-                                                  {"cmdHelp", QAccessible::Button, u"Help"_s},
-                                                  {"Label2", QAccessible::Link, u"Tell a Friend!"_s},
-                                              });
-}
+using VelmoraAccessibility = accessibility::WindowAccessibility<VelmoraWindow>;
 
 TEST_F(VelmoraAccessibility, ThePaneAndTheWidgetThatTakesItsFocusAreTheNicknameList) {
   accessibility::expectPaneAndItsFocusNamed(window->browserPane(), u"Nickname list"_s);
-}
-
-TEST_F(VelmoraAccessibility, TheLinksPressActionOpensTheReferPage) {
-  accessibility::expectLinksOpenTheirAddresses(window.get(), browser,
-                                               {{u"Tell a Friend!"_s, QStringLiteral(VELMORA_SITE "/refer/")}});
-}
-
-TEST_F(VelmoraAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
-  highdpi::expectLayout(window.get(), twips::size(10590, 8310),
-                        {
-                            {"Frame1", twips::rect(45, -30, 10500, 8310)},
-                            {"cmdMenu(0)", twips::rect(180, 750, 1410, 405)},
-                            {"cmdBuilder", twips::rect(180, 4590, 1410, 405)},
-                            {"cmdHelp", twips::rect(180, 6330, 1410, 405)},
-                            {"Picture1", twips::rect(1755, 180, 8640, 7650)},
-                            {"WB", twips::rect(0, -15, 8640, 7650)},
-                            {"Label3", twips::rect(150, 8025, 10290, 210)},
-                            {"Label2", twips::rect(315, 7470, 0, 0)},
-                        });
 }
 
 // The bold labels size themselves to their text as laid out, and Frame1 lies with its top
@@ -84,8 +76,8 @@ TEST_F(VelmoraAccessibility, BoldLabelsMeasureAsLaidOutAndFrame1ShowsNoTopEdge) 
   highdpi::expectNoLineAbove(window.get(), "Label1", {20, 300, 690});
 }
 
-TEST_F(VelmoraAccessibility, TheWindowIconIsSharpAtBothRatios) {
-  highdpi::expectWindowIconSharpAtBothRatios(window.get());
-}
-
 }  // namespace
+
+namespace accessibility {
+INSTANTIATE_TYPED_TEST_SUITE_P(Velmora, WindowAccessibility, VelmoraWindow);
+}  // namespace accessibility

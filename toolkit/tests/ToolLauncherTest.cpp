@@ -100,6 +100,13 @@ QList<pid_t> descendantsOf(pid_t parent) {
   return found;
 }
 
+// True while the process `pid` runs: it is there and has not ended (no zombie).
+bool runs(pid_t pid) {
+  const QByteArray stat = testsupport::readFileBytes(QStringLiteral("/proc/%1/stat").arg(pid));
+  const qsizetype nameEnd = stat.lastIndexOf(')');
+  return nameEnd >= 0 && stat.size() > nameEnd + 2 && stat[nameEnd + 2] != 'Z';
+}
+
 // A folder mounted noexec, seen only by this thread and the programs it starts from now on.
 class NoexecFolder {
 public:
@@ -332,10 +339,10 @@ TEST_F(ToolLauncherTest, AClosedVelmoraLeavesNoEngineProcessBehindTheToolItStart
   display_.askToClose(window);
   ASSERT_TRUE(velmora.waitForFinished(30000));
   const auto anyHelperRuns = [&] {
-    return std::any_of(helpers.begin(), helpers.end(), [](pid_t pid) { return runtime::isProgramRunning(pid); });
+    return std::any_of(helpers.begin(), helpers.end(), runs);
   };
   EXPECT_TRUE(testsupport::waitUntil([&] { return !anyHelperRuns(); }, std::chrono::seconds(15)));
-  EXPECT_TRUE(runtime::isProgramRunning(tool)) << "the tool runs on";
+  EXPECT_TRUE(runs(tool)) << "the tool runs on";
 }
 
 // The processes that this test started (parallel runs of it start their own) and that run a
@@ -376,7 +383,8 @@ TEST_F(ToolLauncherTest, AToolInATemporaryFolderMountedNoexecStillStarts) {
 }
 
 // Clicks on a tool's button as a hand gives them, through the X server: `count` clicks
-// `gap` apart, all before the tool can have shown its window.
+// `gap` apart. Clicks this close all come before the tool can have shown its window: the
+// window handles the next one as soon as it has started the tool for the first.
 void clickRepeatedly(QPushButton* button, int count, std::chrono::milliseconds gap) {
   const QPoint centre = button->mapTo(button->window(), button->rect().center());
   QProcess xdotool;
@@ -390,10 +398,10 @@ void clickRepeatedly(QPushButton* button, int count, std::chrono::milliseconds g
   EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
 }
 
-// A double click, or a few quick clicks, while the tool has no window yet start one copy;
-// once its window is there the clicks bring it to the front.
+// A double click, or a few quick clicks, while the tool has no window yet start one copy.
+// The rule itself, with its allowance, is tested by StartingToolsTest.
 TEST_F(ToolLauncherTest, QuickClicksWhileTheToolStartsStartOneCopy) {
-  for (const auto& [count, gap] : {std::pair{2, std::chrono::milliseconds(60)}, std::pair{6, std::chrono::milliseconds(40)}}) {
+  for (const auto& [count, gap] : {std::pair{2, std::chrono::milliseconds(1)}, std::pair{6, std::chrono::milliseconds(5)}}) {
     SCOPED_TRACE(count);
     const QString file = toolFile(kSarnique);
     clickRepeatedly(window_->findChild<QPushButton*>(QString::fromLatin1(kSarnique.button)), count, gap);

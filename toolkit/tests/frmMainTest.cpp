@@ -67,8 +67,7 @@ protected:
   void rightClickFirstNickname() {
     const std::optional<QPoint> target = panetest::elementCentre(pane_, QStringLiteral("li"));
     ASSERT_TRUE(target.has_value());
-    QTest::qWait(100);
-    panetest::clickAt(pane_, *target, Qt::RightButton);
+    panetest::clickAt(pane_, target.value_or(QPoint()), Qt::RightButton);
   }
 };
 
@@ -158,7 +157,7 @@ TEST_F(VelmoraWindowTest, ACategoryClickedBeforeThePaneCanShowAPageIsShownOnceIt
 
   ASSERT_TRUE(panetest::waitForDocumentAfter(pane_, [&] { window_->show(); }));
   ASSERT_TRUE(engineStartedAtClick.has_value());
-  EXPECT_FALSE(*engineStartedAtClick);
+  EXPECT_FALSE(engineStartedAtClick.value_or(true));
   EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(101));
   EXPECT_TRUE(shownText().startsWith(QStringLiteral("Funny Names"))) << shownText().left(40).toStdString();
   EXPECT_EQ(navigations, 1) << "the welcome page is not loaded after the click's page";
@@ -233,7 +232,7 @@ TEST_F(VelmoraWindowTest, TheAccessKeysPressTheCategoryButtons) {
     pane_->setFocus();
     ASSERT_TRUE(testsupport::waitUntil([&] { return QApplication::focusWidget() == pane_->focusProxy(); }));
     ASSERT_TRUE(panetest::waitForDocumentAfter(
-        pane_, [&, key = key] { QTest::keyClick(window_.get(), key, Qt::AltModifier); }));
+        pane_, [&, pressed = key] { QTest::keyClick(window_.get(), pressed, Qt::AltModifier); }));
     EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(page));
   }
 }
@@ -249,7 +248,7 @@ TEST_F(VelmoraWindowTest, EnterAndSpacePressTheFocusedCategoryButton) {
     ASSERT_TRUE(category(index)->hasFocus());
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     ASSERT_TRUE(panetest::waitForDocumentAfter(
-        pane_, [&, key = key, index = index] { QTest::keyClick(category(index), key, modifiers); }));
+        pane_, [&, pressed = key, button = index] { QTest::keyClick(category(button), pressed, modifiers); }));
     EXPECT_EQ(testsupport::readFileBytes(pagePath()), pageResource(101 + index));
   }
 }
@@ -263,7 +262,7 @@ TEST_F(VelmoraWindowTest, TheCoolPageShowsTheMultiplicationSign) {
 
 TEST_F(VelmoraWindowTest, TheWelcomePagesSubmitLinkOpensInTheDefaultBrowser) {
   testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
-  HtmlDocument* const shown = pane_->Document();
+  const HtmlDocument* const shown = pane_->Document();
   const QUrl shownUrl = panetest::shownAddress(pane_);
 
   ASSERT_TRUE(panetest::clickElement(pane_, QStringLiteral("a[target=\"_blank\"]")));
@@ -321,7 +320,7 @@ TEST_F(VelmoraWindowTest, APageFileThatCannotBeWrittenIsReportedAndTheShownPageS
     SCOPED_TRACE(planted.name);
     const QString elsewhere = temp_.path() + QStringLiteral("elsewhere.txt");
     planted.plant(pagePath(), elsewhere);
-    HtmlDocument* const shown = pane_->Document();
+    const HtmlDocument* const shown = pane_->Document();
     const QString textBefore = shownText();
 
     panetest::MessageBoxCatcher catcher;

@@ -1,10 +1,7 @@
 // Gostrel's window as a screen reader reads it, and its layout and icon at the device
 // pixel ratio of the test's display (this program runs at ratios 1 and 2).
-#include "AccessibilityChecks.h"
-#include "HighDpiChecks.h"
-#include "TestSupport.h"
 #include "Twips.h"
-#include "WindowTest.h"
+#include "WindowAccessibilityTest.h"
 #include "frmMain.h"
 
 #include <QUrl>
@@ -15,55 +12,46 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class GostrelAccessibility : public accessibility::WindowTest<frmMain> {
-protected:
-  static void SetUpTestSuite() { setUpApplicationAs(u"Gostrel"_s); }
+QString host() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
 
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWindow()); }
+struct GostrelWindow : accessibility::WindowDescription {
+  using Window = frmMain;
+  static QString program() { return u"Gostrel"_s; }
 
-  static QString host() { return QUrl(QStringLiteral(VELMORA_SITE)).host(); }
+  // The buttons name their trick and the pictures what they show.
+  static std::vector<accessibility::ExpectedControl> controls() {
+    return {
+        {"Command2", QAccessible::Button, u"View details: Reversed Nicknames"_s},
+        {"Command3", QAccessible::Button, u"View details: Different Font"_s},
+        {"Command4", QAccessible::Button, u"View details: Big Font"_s},
+        {"Image1", QAccessible::Graphic, u"Example: a nickname followed by its notice reversed, reading right to left"_s},
+        {"Image2", QAccessible::Graphic, u"Example: a nickname in a monospaced font"_s},
+        {"Image3", QAccessible::Graphic, u"Example: a nickname in a big font"_s},
+        {"Label5", QAccessible::Link, host()},
+    };
+  }
+
+  // The link opens the site.
+  static std::vector<accessibility::ExpectedLink> links() { return {{host(), QStringLiteral(VELMORA_SITE)}}; }
+
+  // The layout is the same in device-independent pixels at every ratio; the example
+  // pictures keep their own size.
+  static QSize size() { return twips::size(7125, 7950); }
+  static std::vector<highdpi::Place> layout() {
+    return {
+        {"Frame1", twips::rect(120, 675, 6900, 2145)},
+        {"Frame3", twips::rect(120, 2970, 6900, 2370)},
+        {"Frame2", twips::rect(120, 5490, 6900, 2145)},
+        {"Command2", twips::rect(2205, 1530, 2220, 390)},
+        {"Label3", twips::rect(240, 375, 6480, 405)},
+        {"Image1", QRect(twips::rect(240, 990, 0, 0).topLeft(), QSize(429, 20))},
+        {"Image3", QRect(twips::rect(225, 855, 0, 0).topLeft(), QSize(429, 46))},
+        {"Label5", twips::rect(150, 7680, 0, 0)},
+    };
+  }
 };
 
-TEST_F(GostrelAccessibility, EveryReachableControlHasANameOfItsOwn) {
-  accessibility::expectReachableControlsNamedDistinctly(window.get());
-}
-
-TEST_F(GostrelAccessibility, ButtonsNameTheirTrickAndPicturesWhatTheyShow) {
-  accessibility::expectControls(
-      window.get(),
-      {
-          {"Command2", QAccessible::Button, u"View details: Reversed Nicknames"_s},
-          {"Command3", QAccessible::Button, u"View details: Different Font"_s},
-          {"Command4", QAccessible::Button, u"View details: Big Font"_s},
-          {"Image1", QAccessible::Graphic,
-           u"Example: a nickname followed by its notice reversed, reading right to left"_s},
-          {"Image2", QAccessible::Graphic, u"Example: a nickname in a monospaced font"_s},
-          {"Image3", QAccessible::Graphic, u"Example: a nickname in a big font"_s},
-          {"Label5", QAccessible::Link, host()},
-      });
-}
-
-TEST_F(GostrelAccessibility, TheLinksPressActionOpensTheSite) {
-  testsupport::PrivateTempFolder temp;
-  const testsupport::RecordingStandIn browser(u"xdg-open"_s);
-  accessibility::expectLinksOpenTheirAddresses(window.get(), browser, {{host(), QStringLiteral(VELMORA_SITE)}});
-}
-
-// The layout is the same in device-independent pixels at every ratio; the example pictures
-// keep their own size.
-TEST_F(GostrelAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
-  highdpi::expectLayout(window.get(), twips::size(7125, 7950),
-                        {
-                            {"Frame1", twips::rect(120, 675, 6900, 2145)},
-                            {"Frame3", twips::rect(120, 2970, 6900, 2370)},
-                            {"Frame2", twips::rect(120, 5490, 6900, 2145)},
-                            {"Command2", twips::rect(2205, 1530, 2220, 390)},
-                            {"Label3", twips::rect(240, 375, 6480, 405)},
-                            {"Image1", QRect(twips::rect(240, 990, 0, 0).topLeft(), QSize(429, 20))},
-                            {"Image3", QRect(twips::rect(225, 855, 0, 0).topLeft(), QSize(429, 46))},
-                            {"Label5", twips::rect(150, 7680, 0, 0)},
-                        });
-}
+using GostrelAccessibility = accessibility::WindowAccessibility<GostrelWindow>;
 
 // On a high-DPI screen the example pictures are the ones drawn at twice the size.
 TEST_F(GostrelAccessibility, TheExamplePicturesAreSharpAtTheDisplaysRatio) {
@@ -82,8 +70,8 @@ TEST_F(GostrelAccessibility, EachCaptionSitsOnItsFramesLine) {
   }
 }
 
-TEST_F(GostrelAccessibility, TheWindowIconIsSharpAtBothRatios) {
-  highdpi::expectWindowIconSharpAtBothRatios(window.get());
-}
-
 }  // namespace
+
+namespace accessibility {
+INSTANTIATE_TYPED_TEST_SUITE_P(Gostrel, WindowAccessibility, GostrelWindow);
+}  // namespace accessibility

@@ -1,14 +1,11 @@
 // A viewer's window as a screen reader reads it, and its layout and icon at the device
 // pixel ratio of the test's display (each viewer runs at ratios 1 and 2). Built once for
 // each viewer: VIEWER names its description, VIEWER_CAPTION its caption.
-#include "AccessibilityChecks.h"
 #include "BrowserPane.h"
-#include "HighDpiChecks.h"
 #include "PaneTestSupport.h"
-#include "TestSupport.h"
 #include "Twips.h"
 #include "Viewer.h"
-#include "WindowTest.h"
+#include "WindowAccessibilityTest.h"
 #include "frmMain.h"
 
 #include <QUrl>
@@ -23,53 +20,51 @@ const panetest::PreparePaneEnvironment preparedEnvironment;
 
 const viewers::Viewer& kViewer = viewers::VIEWER;
 
-class ViewerAccessibility : public accessibility::WindowTest<frmMain> {
-protected:
-  static void SetUpTestSuite() { setUpApplicationAs(QStringLiteral(VIEWER_CAPTION)); }
+QString site() { return QStringLiteral(VELMORA_SITE); }
+QString host() { return QUrl(site()).host(); }
 
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(openWindow(kViewer));
-    ASSERT_TRUE(panetest::waitForDocumentAfter(window->browserPane(), [] {}));
+struct ViewerWindow : accessibility::WindowDescription {
+  using Window = frmMain;
+  static QString program() { return QStringLiteral(VIEWER_CAPTION); }
+  static std::tuple<const viewers::Viewer&> windowArguments() { return {kViewer}; }
+
+  static void afterOpening(frmMain& window) {
+    ASSERT_TRUE(panetest::waitForDocumentAfter(window.browserPane(), [] {}));
   }
 
-  static QString site() { return QStringLiteral(VELMORA_SITE); }
-  static QString host() { return QUrl(site()).host(); }
+  // The links are links (the pane is read below).
+  static std::vector<accessibility::ExpectedControl> controls() {
+    return {
+        {"Label1", QAccessible::Link, host()},
+        {"Label7", QAccessible::Link, u"Submit Nicknames"_s},
+        {"Label6", QAccessible::Link, u"Tell a friend!"_s},
+    };
+  }
 
-  testsupport::PrivateTempFolder temp;
-  testsupport::RecordingStandIn browser{u"xdg-open"_s};
+  static std::vector<accessibility::ExpectedLink> links() {
+    return {
+        {host(), site()},
+        {u"Submit Nicknames"_s, u"http://"_s + host() + u"/submit-velmora.html"_s},
+        {u"Tell a friend!"_s, site() + u"/refer/"_s},
+    };
+  }
+
+  static QSize size() { return twips::size(6000, 7500); }
+  static std::vector<highdpi::Place> layout() {
+    const viewers::TwipsRect& pane = kViewer.browserPane;
+    return {
+        {"WB", twips::rect(pane.left, pane.top, pane.width, pane.height)},
+        {"Label1", twips::rect(135, 7245, 0, 0)},
+        {"Label7", twips::rect(2250, 7245, 0, 0)},
+        {"Label6", twips::rect(4860, 7245, 0, 0)},
+    };
+  }
 };
 
-TEST_F(ViewerAccessibility, EveryReachableControlHasANameOfItsOwn) {
-  accessibility::expectReachableControlsNamedDistinctly(window.get());
-}
+using ViewerAccessibility = accessibility::WindowAccessibility<ViewerWindow>;
 
-TEST_F(ViewerAccessibility, ThePaneIsTheNicknameListAndTheLinksAreLinks) {
-  accessibility::expectControls(window.get(), {
-                                                  {"Label1", QAccessible::Link, host()},
-                                                  {"Label7", QAccessible::Link, u"Submit Nicknames"_s},
-                                                  {"Label6", QAccessible::Link, u"Tell a friend!"_s},
-                                              });
+TEST_F(ViewerAccessibility, ThePaneAndTheWidgetThatTakesItsFocusAreTheNicknameList) {
   accessibility::expectPaneAndItsFocusNamed(window->browserPane(), u"Nickname list"_s);
-}
-
-TEST_F(ViewerAccessibility, EachLinksPressActionOpensItsAddress) {
-  accessibility::expectLinksOpenTheirAddresses(window.get(), browser,
-                                               {
-                                                   {host(), site()},
-                                                   {u"Submit Nicknames"_s, u"http://"_s + host() + u"/submit-velmora.html"_s},
-                                                   {u"Tell a friend!"_s, site() + u"/refer/"_s},
-                                               });
-}
-
-TEST_F(ViewerAccessibility, TheLayoutKeepsItsTwipsAtTheDisplaysRatio) {
-  const viewers::TwipsRect& pane = kViewer.browserPane;
-  EXPECT_EQ(window->browserPane()->geometry(), twips::rect(pane.left, pane.top, pane.width, pane.height));
-  highdpi::expectLayout(window.get(), twips::size(6000, 7500),
-                        {
-                            {"Label1", twips::rect(135, 7245, 0, 0)},
-                            {"Label7", twips::rect(2250, 7245, 0, 0)},
-                            {"Label6", twips::rect(4860, 7245, 0, 0)},
-                        });
 }
 
 // The bold labels size themselves to their text as laid out: the link labels (but the
@@ -96,10 +91,6 @@ TEST_F(ViewerAccessibility, ThePicturesAreSharpAtTheDisplaysRatio) {
   }
 }
 
-TEST_F(ViewerAccessibility, TheWindowIconIsSharpAtBothRatios) {
-  highdpi::expectWindowIconSharpAtBothRatios(window.get());
-}
-
 // The hand cursor of the link labels uses the image drawn at twice the size on a screen of
 // ratio 2, with its hot spot on the tip of the finger in that image's own pixels.
 TEST_F(ViewerAccessibility, TheHandCursorIsSharpAtTheDisplaysRatio) {
@@ -110,3 +101,7 @@ TEST_F(ViewerAccessibility, TheHandCursorIsSharpAtTheDisplaysRatio) {
 }
 
 }  // namespace
+
+namespace accessibility {
+INSTANTIATE_TYPED_TEST_SUITE_P(Viewer, WindowAccessibility, ViewerWindow);
+}  // namespace accessibility

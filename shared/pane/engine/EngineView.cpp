@@ -2,13 +2,12 @@
 
 #include "PanePage.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
-#include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -16,12 +15,6 @@
 #include <QWebEngineSettings>
 
 #include <utility>
-
-// The application-wide OpenGL context that Qt's modules share, exported by Qt GUI.
-QT_BEGIN_NAMESPACE
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
-Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
-QT_END_NAMESPACE
 
 namespace pane {
 
@@ -40,17 +33,9 @@ QString fontFaceForPages() {
 
 // The engine draws its pages in software, composed by Qt Quick's software scene graph: a
 // page of nicknames needs no graphics processor, and the window stays an ordinary window,
-// which Qt would otherwise make again, under a new id, for OpenGL. The engine still reads
-// the format of the application's shared OpenGL context (nothing is drawn with it), which
-// Qt makes only for a program that links the engine from its start: a module loaded later
-// makes it, as the engine itself does when it is started after the application.
-void prepareSoftwareComposition() {
-  QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-  if (qt_gl_global_share_context() != nullptr) return;
-  auto* shared = new QOpenGLContext(QCoreApplication::instance());
-  shared->create();
-  qt_gl_set_global_share_context(shared);
-}
+// which Qt would otherwise make again, under a new id, for OpenGL. (The application's shared
+// OpenGL context, whose format the engine reads, the pane makes before it loads this module.)
+void prepareSoftwareComposition() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
 EngineView::EngineView(QWidget* pane, EngineEvents events) : QWebEngineView(pane), events_(std::move(events)) {
   // A profile without a storage name is off the record: nothing reaches the disk.
@@ -112,9 +97,30 @@ void EngineView::openContextMenu(const QPoint& position) {
   menu->popup(position);
 }
 
+// The engine builds the tree of a page that screen readers read only while an assistive
+// technology is active, and follows it when one starts or ends. On Linux, Qt WebEngine 6.4
+// leaves that off unless QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY is set when its first view
+// is made (later versions leave it on unless the variable says 0): it is set here, unless
+// the user's environment has it already. With no assistive technology active the engine
+// does nothing more than before.
+void letScreenReadersReadPages() {
+  if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+    qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+}
+
+// Qt WebEngine 6.11 turns the pages' tree on for the views that exist when an assistive
+// technology becomes active, but not for a view made while one already is: told once more
+// that one is active, it turns the tree on for the new view too. Nothing happens while none is.
+void tellTheEngineOfAnActiveScreenReader() {
+  if (QAccessible::isActive()) QAccessible::setActive(true);
+}
+
 }  // namespace pane
 
 extern "C" Q_DECL_EXPORT pane::Engine* velmora_make_pane_engine(QWidget* pane, pane::EngineEvents events) {
+  pane::letScreenReadersReadPages();
   pane::prepareSoftwareComposition();
-  return new pane::EngineView(pane, std::move(events));
+  auto* engine = new pane::EngineView(pane, std::move(events));
+  pane::tellTheEngineOfAnActiveScreenReader();
+  return engine;
 }

@@ -18,6 +18,14 @@ class PanePage;
 // Readies the application for the engine's views, once, before the first is made.
 void prepareSoftwareComposition();
 
+// Lets the engine give screen readers the text of its pages while an assistive technology
+// is active; call before the first view is made.
+void letScreenReadersReadPages();
+
+// Has the engine give a view just made the text of its page, when an assistive technology
+// is active already.
+void tellTheEngineOfAnActiveScreenReader();
+
 class EngineView : public QWebEngineView, public Engine {
   Q_OBJECT
 

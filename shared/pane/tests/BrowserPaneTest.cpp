@@ -62,7 +62,7 @@ protected:
 
 TEST_F(BrowserPaneTest, APageThatCannotBeReadIsReportedAndTheShownPageStays) {
   show(pageWithBody("<p>the page shown before</p>"));
-  HtmlDocument* const shown = pane_->Document();
+  const HtmlDocument* const shown = pane_->Document();
   const int navigationsBefore = navigations_;
 
   // What may stand at the page's path instead of a page file of the user's own: the pane
@@ -160,7 +160,7 @@ TEST_F(BrowserPaneTest, LinksAwayFromThePageGoToTheDefaultBrowserAndThePaneKeeps
     SCOPED_TRACE(link.name);
     testsupport::RecordingStandIn browser(QStringLiteral("xdg-open"));
     show(pageWithBody("<p>the page with a link</p>\r\n" + link.link));
-    HtmlDocument* const shown = pane_->Document();
+    const HtmlDocument* const shown = pane_->Document();
     const QUrl shownUrl = panetest::shownAddress(pane_);
     const int navigationsBefore = navigations_;
 
@@ -187,7 +187,7 @@ TEST_F(BrowserPaneTest, ALinkToAnAnchorScrollsWithinTheSameDocument) {
   for (int i = 0; i < 150; ++i) lines += "<li>nickname " + QByteArray::number(i) + "</li>\r\n";
   show(pageWithBody(R"(<a name="TOP"></a><b>Title</b><UL>)" "\r\n" + lines +
                     R"(</UL><b><a id="top" href="#TOP">Back To Top</a></b>)"));
-  HtmlDocument* const shown = pane_->Document();
+  const HtmlDocument* const shown = pane_->Document();
   const int navigationsBefore = navigations_;
 
   ASSERT_TRUE(panetest::clickElement(pane_, QStringLiteral("#top")));

@@ -35,30 +35,59 @@ QVariant evaluate(BrowserPane* pane, const QString& script) {
   return result.value_or(QVariant());
 }
 
+namespace {
+
+// True once the page has drawn two frames since the last scroll of elementCentre: the first
+// may have been under way when the page scrolled, the second shows the page scrolled.
+bool scrollIsOnTheScreen(BrowserPane* pane) {
+  return testsupport::waitUntil(
+      [pane] { return evaluate(pane, QStringLiteral("window.velmoraTestScrolled === true")).toBool(); });
+}
+
+// True once the page has been told of the pointer at `position`: a click there then lands
+// on what lies under it, not on what lay under the pointer before.
+bool pageSeesThePointerAt(BrowserPane* pane, QPoint position) {
+  const QString seen = QStringLiteral("(function() { const p = window.velmoraTestPointer;"
+                                      " return !!p && Math.abs(p[0] - %1) <= 1 && Math.abs(p[1] - %2) <= 1; })()")
+                           .arg(position.x())
+                           .arg(position.y());
+  return testsupport::waitUntil([&] { return evaluate(pane, seen).toBool(); });
+}
+
+}  // namespace
+
 std::optional<QPoint> elementCentre(BrowserPane* pane, const QString& selector) {
   const QVariant centre = evaluate(
       pane, QStringLiteral("(function() { const e = document.querySelector('%1');"
                            " if (!e) return null; e.scrollIntoView({block: 'center'});"
+                           " window.velmoraTestScrolled = false;"
+                           " requestAnimationFrame(() => requestAnimationFrame(() => {"
+                           " window.velmoraTestScrolled = true; }));"
                            " const r = e.getBoundingClientRect();"
                            " return [Math.round(r.left + Math.min(r.width / 2, 20)),"
                            " Math.round(r.top + r.height / 2)]; })()")
                 .arg(selector));
   const QVariantList xy = centre.toList();
-  if (xy.size() != 2) return std::nullopt;
+  if (xy.size() != 2 || !scrollIsOnTheScreen(pane)) return std::nullopt;
   return QPoint(xy[0].toInt(), xy[1].toInt());
 }
 
 void clickAt(BrowserPane* pane, QPoint position, Qt::MouseButton button) {
   QWidget* target = pane->focusProxy() ? pane->focusProxy() : pane;
+  evaluate(pane, QStringLiteral("if (!window.velmoraTestPointer) {"
+                                " window.velmoraTestPointer = [-1, -1];"
+                                " document.addEventListener('mousemove', e => {"
+                                " window.velmoraTestPointer = [e.clientX, e.clientY]; }, true); }"));
+  // A move to where the pointer already is reaches nobody: it comes from beside the target.
+  QTest::mouseMove(target, position - QPoint(1, 1));
   QTest::mouseMove(target, position);
-  QTest::qWait(50);
+  pageSeesThePointerAt(pane, position);
   QTest::mouseClick(target, button, {}, position);
 }
 
 bool clickElement(BrowserPane* pane, const QString& selector, Qt::MouseButton button) {
   const std::optional<QPoint> centre = elementCentre(pane, selector);
   if (!centre) return false;
-  QTest::qWait(100);  // let the scroll reach the screen before aiming
   clickAt(pane, *centre, button);
   return true;
 }

@@ -37,13 +37,15 @@ QUrl shownAddress(BrowserPane* pane);
 // The result of `script` in the pane's page, or an invalid QVariant after a time-out.
 QVariant evaluate(BrowserPane* pane, const QString& script);
 
-// The centre of the first element matching `selector`, in the pane's coordinates.
+// The centre of the first element matching `selector`, in the pane's coordinates, once it
+// has been scrolled into view and the page has drawn it there; nullopt when there is none.
 std::optional<QPoint> elementCentre(BrowserPane* pane, const QString& selector);
 
 // Presses and releases `button` over the first element matching `selector`.
 bool clickElement(BrowserPane* pane, const QString& selector, Qt::MouseButton button = Qt::LeftButton);
 
-// Presses and releases `button` at `position` inside the pane.
+// Presses and releases `button` at `position` inside the pane, once the page has seen the
+// pointer there.
 void clickAt(BrowserPane* pane, QPoint position, Qt::MouseButton button);
 
 // Runs `action`, then waits until the pane has completed a document and the page reports

@@ -67,7 +67,7 @@ TEST(TrimAtNull, CutsBeforeTheFirstNulAndChangesTheCallersText) {
   };
   for (const TrimCase& c : cases) {
     QString text = c.text;
-    QString& result = modFunctions::TrimAtNull(text);
+    const QString& result = modFunctions::TrimAtNull(text);
     EXPECT_EQ(&result, &text);
     EXPECT_EQ(text, c.expected) << c.text;
   }
@@ -493,6 +493,19 @@ TEST_F(FilesTest, FailuresNameTheFile) {
     FAIL() << "deleting a missing file succeeded";
   } catch (const PlatformError& error) {
     EXPECT_TRUE(error.message().contains(missing)) << error.what();
+  }
+}
+
+// The folder is left as it was: no file of the test stays behind in it.
+TEST_F(FilesTest, AFolderTakesNewFilesOnlyWhenItIsAWritableFolder) {
+  writeFileBytes(path("file"), "x");
+  ASSERT_TRUE(QDir().mkdir(path("folder")));
+  const std::vector<std::pair<const char*, bool>> cases = {{"folder", true}, {"file", false}, {"missing", false}};
+  for (const auto& [name, takes] : cases) EXPECT_EQ(runtime::folderTakesNewFiles(path(name)), takes) << name;
+  EXPECT_TRUE(QDir(path("folder")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path("folder")).constData(), 0500), 0);
+    EXPECT_FALSE(runtime::folderTakesNewFiles(path("folder"))) << "a folder the user may not write";
   }
 }
 

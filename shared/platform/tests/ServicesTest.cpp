@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -97,6 +98,21 @@ TEST(ShellExecuteA, OnlyTheOpenVerbAndAnExistingOpenerCountAsStarted) {
   EXPECT_LE(modAPI::ShellExecuteA(0, "open", VELMORA_SITE, nullptr, nullptr, modAPI::SW_SHOW), 32);
 }
 
+// The tests' recording stand-in writes its whole record, the call first, then what the
+// program was given: a test may end as soon as it has seen the call, and the stand-in's
+// folder stays until the rest is written.
+TEST(RecordingStandIn, ARecordIsWrittenWholeBeforeItsFolderGoes) {
+  QProcess started;
+  {
+    RecordingStandIn opener(QStringLiteral("xdg-open"));
+    started.start(opener.folder() + QStringLiteral("/xdg-open"), {QStringLiteral("https://www.example.com/")});
+    ASSERT_TRUE(opener.waitForCalls(1));
+  }
+  ASSERT_TRUE(started.waitForFinished(20000));
+  EXPECT_EQ(started.exitCode(), 0);
+  EXPECT_EQ(started.readAllStandardError().toStdString(), "");
+}
+
 TEST(OpenLink, OpensWithoutAnOwnerEvenWhenOneIsInherited) {
   RecordingStandIn opener(QStringLiteral("xdg-open"));
   ScopedVariable inherited("WINDOWID", QByteArray("777"));
@@ -142,6 +158,25 @@ TEST_F(ProgramFileTest, AScriptRunsByItsInterpreter) {
   runtime::startProgramFile(script);
   ASSERT_TRUE(testsupport::waitUntil([&] { return !firstRecordLine().isEmpty(); }));
   EXPECT_EQ(firstRecordLine(), "ran|0");
+}
+
+// A started program runs until it ends; a process id that names any other process, as a
+// reused id would once the program has ended, is no program of ours.
+TEST_F(ProgramFileTest, OnlyAProgramItStartedAndThatRunsIsRunning) {
+  const QString script = tmp_.path() + QStringLiteral("sleeper.EXE");
+  runtime::writeRawBytes(script, "#!/bin/sh\nexec sleep 60\n");
+  const qint64 started = runtime::startProgramFile(script);
+  EXPECT_TRUE(runtime::isProgramRunning(started));
+  ::kill(pid_t(started), SIGKILL);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return !runtime::isProgramRunning(started); }));
+
+  QProcess other;
+  other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+  ASSERT_TRUE(other.waitForStarted());
+  EXPECT_FALSE(runtime::isProgramRunning(other.processId())) << "a process another part of the program started";
+  EXPECT_FALSE(runtime::isProgramRunning(::getpid())) << "this process";
+  other.kill();
+  other.waitForFinished();
 }
 
 TEST_F(ProgramFileTest, AFileThatCannotBeRunIsReportedByName) {
@@ -275,6 +310,25 @@ TEST(LockWindowUpdate, HoldsOneWindowUntilReleased) {
   EXPECT_FALSE(modAPI::LockWindowUpdate(0x7fffffff)) << "not a window of ours";
 }
 
+// A hold that could not be had, while another window is held, leaves that other hold alone.
+TEST(RepaintHold, ReleasesOnlyTheHoldItGot) {
+  QWidget first;
+  QWidget second;
+  first.show();
+  second.show();
+  {
+    const modFunctions::RepaintHold holdingFirst(first.winId());
+    EXPECT_TRUE(holdingFirst.isHeld());
+    {
+      const modFunctions::RepaintHold holdingSecond(second.winId());
+      EXPECT_FALSE(holdingSecond.isHeld());
+    }
+    EXPECT_FALSE(first.updatesEnabled()) << "the first window is still held";
+  }
+  EXPECT_TRUE(first.updatesEnabled());
+  EXPECT_TRUE(second.updatesEnabled());
+}
+
 // --- Work beside the main thread
 
 std::vector<int> allowedProcessors() {
@@ -325,55 +379,6 @@ TEST(KeepOffProcessor, LeavesTheStartersProcessorWhileAnotherOneRemains) {
   };
   for (const Case& each : cases) {
     EXPECT_EQ(allowedAfterKeepingOff(each.allowed, each.processor), each.expected) << each.what;
-  }
-}
-
-// --- Files the program may load as its own code
-
-// Each case lays out one file under a private folder and says whether it is trusted.
-TEST(IsTrustedFile, OnlyARegularFileOfOursThatNobodyElseCanChangeOrSwap) {
-  struct Case {
-    const char* what;
-    const char* file;  // below the private folder
-    mode_t fileMode;
-    mode_t folderMode;  // of the folder holding the file
-    bool trusted;
-  };
-  const Case cases[] = {
-      {"ours, written by us alone", "lib/module.so", 0644, 0755, true},
-      {"writable by the group", "lib/module.so", 0664, 0755, false},
-      {"writable by others", "lib/module.so", 0646, 0755, false},
-      {"in a folder others may write", "lib/module.so", 0644, 0777, false},
-      {"in a sticky folder others may write", "lib/module.so", 0644, 01777, true},
-  };
-  for (const Case& each : cases) {
-    SCOPED_TRACE(each.what);
-    testsupport::PrivateTempFolder temp;
-    const QString path = temp.path() + QString::fromLatin1(each.file);
-    const QString folder = QFileInfo(path).path();
-    ASSERT_TRUE(QDir().mkpath(folder));
-    testsupport::writeFileBytes(path, "code");
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), each.fileMode), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), each.folderMode), 0);
-    EXPECT_EQ(runtime::isTrustedFile(path), each.trusted);
-  }
-
-  testsupport::PrivateTempFolder temp;
-  const QString file = temp.path() + QStringLiteral("module.so");
-  testsupport::writeFileBytes(file, "code");
-  const QString link = temp.path() + QStringLiteral("link.so");
-  ASSERT_TRUE(QFile::link(file, link));
-  EXPECT_TRUE(runtime::isTrustedFile(file));
-  EXPECT_FALSE(runtime::isTrustedFile(link)) << "a symbolic link";
-  EXPECT_FALSE(runtime::isTrustedFile(temp.path())) << "a folder";
-  EXPECT_FALSE(runtime::isTrustedFile(temp.path() + QStringLiteral("missing.so"))) << "nothing there";
-  EXPECT_FALSE(runtime::isTrustedFile(QStringLiteral("module.so"))) << "a relative path";
-  EXPECT_FALSE(runtime::isTrustedFile(temp.path() + QStringLiteral("../") + QDir(temp.path()).dirName() +
-                                      QStringLiteral("/module.so")))
-      << "a path through ..";
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), testsupport::unusedUserId(), testsupport::unusedUserId()), 0);
-    EXPECT_FALSE(runtime::isTrustedFile(file)) << "another user's";
   }
 }
 

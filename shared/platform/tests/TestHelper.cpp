@@ -129,6 +129,7 @@ int printClipboard(int argc, char** argv) {
 
 // In a file of its own, away from Xlib's macros.
 int printPreparedEnvironment(const char* pane);
+int warnAsTheEngineDoes(const char* pane);
 int printUsualFonts(const char* pane, int argc, char** argv);
 int startEachWay(const char* programFile);
 int showAnsweringWindow(const char* caption, int argc, char** argv);
@@ -189,12 +190,13 @@ int main(int argc, char** argv) {
     return showWindow(argv[2], argc >= 4 && std::strcmp(argv[3], "--wm-name-only") == 0);
   if (argc >= 2 && std::strcmp(argv[1], "clipboard") == 0) return printClipboard(argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "prepare") == 0) return printPreparedEnvironment(argv[2]);
+  if (argc >= 3 && std::strcmp(argv[1], "warn") == 0) return warnAsTheEngineDoes(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "fonts") == 0) return printUsualFonts(argv[2], argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "start") == 0) return startEachWay(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "answering-window") == 0) return showAnsweringWindow(argv[2], argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "front") == 0) return bringCaptionToFront(argv[2]);
   std::fprintf(stderr,
                "usage: platform_test_helper window <title> [--wm-name-only] | clipboard | prepare <pane> | "
-               "fonts <pane> | start <program file> | answering-window <caption> | front <caption>\n");
+               "warn <pane> | fonts <pane> | start <program file> | answering-window <caption> | front <caption>\n");
   return 2;
 }

@@ -80,10 +80,22 @@ int loadedImagePlugins() {
 int printPreparedEnvironment(const char* pane) {
   programstart::prepareEnvironment(paneNamed(pane));
   for (const char* name :
-       {"QT_QPA_PLATFORM", "QTWEBENGINE_CHROMIUM_FLAGS", "FONTCONFIG_FILE", "TMPDIR", "XDG_RUNTIME_DIR", "WAYLAND_DISPLAY"}) {
+       {"QT_QPA_PLATFORM", "QTWEBENGINE_CHROMIUM_FLAGS", "FONTCONFIG_FILE", "TMPDIR", "XDG_RUNTIME_DIR", "WAYLAND_DISPLAY",
+        "DBUS_SESSION_BUS_ADDRESS"}) {
     const char* value = std::getenv(name);
     std::printf("%s=%s\n", name, value != nullptr ? value : "(unset)");
   }
+  return 0;
+}
+
+// Prepares the environment for `pane`, then gives, as the browser engine does, the warnings
+// it gives at a start without a graphics driver for it, and one of another kind.
+int warnAsTheEngineDoes(const char* pane) {
+  programstart::prepareEnvironment(paneNamed(pane));
+  qWarning("Failed to create Vulkan instance: -9");
+  qWarning("Failed to create platform Vulkan instance");
+  qWarning("GPUInfo not initialized on GpuInfoUpdate");
+  qWarning("Some other warning");
   return 0;
 }
 

@@ -148,10 +148,10 @@ TEST(SetForegroundWindow, AsksTheManagerWithTheClicksTime) {
   ASSERT_TRUE(found("Requested tool", tool.id()));
   const testsupport::ActivationListener manager;
   ASSERT_TRUE(SetForegroundWindow(tool.id()));
-  const auto request = manager.activationRequestFor(tool.id());
-  ASSERT_TRUE(request.has_value());
-  EXPECT_EQ((*request)[0], 2) << "source indication";
-  EXPECT_EQ((*request)[1], clicked) << "timestamp";
+  const std::vector<long> request = manager.activationRequestFor(tool.id()).value_or(std::vector<long>{});
+  ASSERT_EQ(request.size(), 3u) << "no activation request";
+  EXPECT_EQ(request[0], 2) << "source indication";
+  EXPECT_EQ(request[1], clicked) << "timestamp";
 }
 
 // Runs the test helper with `arguments` where there is no X display (a Wayland session),

@@ -14,17 +14,29 @@ struct xcb_connection_t;
 
 namespace x11 {
 
-// Xlib errors (a window gone meanwhile) are passed over while this lives, on every
-// connection of the program; the handler that was in force before comes back after.
+// Xlib errors of the requests made on `display` while this lives (a window gone meanwhile)
+// are passed over, and the code of the first one is kept; errors of the program's other
+// connections still reach the handler that was in force before. That handler comes back at
+// the end, once the server has answered every request made meanwhile (XSync), so that no
+// late error of these requests reaches it. For the GUI thread only; scopes nest.
 class PassingOverErrors {
 public:
-  PassingOverErrors();
+  explicit PassingOverErrors(Display* display);
   ~PassingOverErrors();
   PassingOverErrors(const PassingOverErrors&) = delete;
   PassingOverErrors& operator=(const PassingOverErrors&) = delete;
 
+  // The code of the first error passed over (Success when none), once the server has
+  // answered every request made so far.
+  unsigned char errorCode() const;
+
 private:
+  static int passOverOrHandOn(Display* display, XErrorEvent* error);
+
+  Display* display_;
   XErrorHandler previous_;
+  PassingOverErrors* outer_;
+  mutable unsigned char errorCode_ = Success;
 };
 
 // Frees what Xlib hands out.
@@ -54,9 +66,6 @@ Atom atom(Display* display, const char* name);
 // The 32-bit items of `property` of type `type` on `window`; nothing when it is not set
 // (or of another type or format).
 std::optional<std::vector<long>> longProperty(Display* display, Window window, const char* property, Atom type);
-
-// The 8-bit items of `property` of type `type` on `window`; nothing when it is not set.
-std::optional<std::string> byteProperty(Display* display, Window window, const char* property, Atom type);
 
 // A property as the server holds it: its type, its format (8, 16 or 32 bits an item) and its
 // items' bytes as they came (32-bit items four bytes each).

@@ -13,7 +13,7 @@
 #include <QThread>
 #include <QWidget>
 
-// Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
+// Workaround: Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
 #include "X11.h"
 
 #include <optional>
@@ -33,7 +33,6 @@ struct FrameExtents {
 
 void requestFrameExtents(Display* display, Window window) {
   x11::sendToManager(display, window, "_NET_REQUEST_FRAME_EXTENTS", {});
-  XFlush(display);
 }
 
 std::optional<FrameExtents> frameExtentsProperty(Display* display, Window window) {
@@ -49,7 +48,7 @@ std::optional<FrameExtents> frameExtentsProperty(Display* display, Window window
 void askForFrameExtentsEarly(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   if (!x11::managerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) return;
   requestFrameExtents(display, static_cast<Window>(window->winId()));
 }
@@ -62,7 +61,7 @@ void askForFrameExtentsEarly(QWidget* window) {
 std::optional<FrameExtents> frameExtentsAhead(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return FrameExtents{};
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   if (!x11::managerSupports(display, "_NET_REQUEST_FRAME_EXTENTS")) return FrameExtents{};
   const auto id = static_cast<Window>(window->winId());
   if (const auto answered = frameExtentsProperty(display, id)) return answered;
@@ -141,13 +140,12 @@ constexpr long kMotifMinimizeButton = 32;
 void offerOnlyMoveMinimiseAndClose(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   const long hints[5] = {kMotifFunctionsAndDecorations, kMotifMove | kMotifMinimize | kMotifClose,
                          kMotifBorder | kMotifTitle | kMotifMenu | kMotifMinimizeButton, 0, 0};
   const Atom motifHints = x11::atom(display, "_MOTIF_WM_HINTS");
   XChangeProperty(display, static_cast<Window>(window->winId()), motifHints, motifHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
-  XSync(display, False);
 }
 
 // The id of the desktop's startup notification for this start (DESKTOP_STARTUP_ID), kept
@@ -165,11 +163,10 @@ void nameTheStartupItEnds(QWidget* window) {
   QByteArray& id = startupIdOfThisStart();
   Display* display = x11::applicationDisplay();
   if (id.isEmpty() || display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   XChangeProperty(display, static_cast<Window>(window->winId()), x11::atom(display, "_NET_STARTUP_ID"),
                   x11::atom(display, "UTF8_STRING"), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(id.constData()), static_cast<int>(id.size()));
-  XFlush(display);
   id.clear();
 }
 
@@ -201,23 +198,22 @@ private:
 bool always(const QWidget* /*window*/) { return true; }
 
 // A program the user has just started is what the user wants to use: shown, its window
-// asks to come to the front with the focus. Under a window manager it asks once the manager
-// has put it on the screen (it is painted then), as the user's own request: a manager that
-// weighs a program's request for the focus against the user's last click in another window
-// (metacity does) would otherwise now and then leave it behind that window. Without a
-// window manager it takes the focus itself.
+// asks to come to the front with the focus. Without a window manager it takes the focus
+// itself. Workaround: under a window manager it asks once the manager has put it on the
+// screen (it is painted then), as the user's own request: a manager that weighs a program's
+// request for the focus against the user's last click in another window (metacity does)
+// would otherwise now and then leave it behind that window.
 void askToBeActivatedForTheUser(QWidget* window) {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   x11::askManagerToActivate(display, static_cast<Window>(window->winId()));
-  XFlush(display);
 }
 
 bool hasManagerThatActivates() {
   Display* display = x11::applicationDisplay();
   if (display == nullptr) return false;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   return x11::managerSupports(display, "_NET_ACTIVE_WINDOW");
 }
 

@@ -3,8 +3,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-// Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
-#include "RuntimeServices.h"
+// Workaround: Xlib's macros (None, Bool, ...) clash with names in Qt's headers: it comes last.
 #include "X11.h"
 
 #include <algorithm>
@@ -20,9 +19,11 @@ namespace x11 {
 
 namespace {
 
-// A window can vanish at any moment while we look at it; its BadWindow must never end
-// the program.
-int ignoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+// The innermost scope that passes errors over; null when none lives.
+PassingOverErrors*& innermostScope() {
+  static PassingOverErrors* scope = nullptr;
+  return scope;
+}
 
 struct DisplayClosing {
   void operator()(Display* display) const { XCloseDisplay(display); }
@@ -72,8 +73,36 @@ std::map<std::pair<Display*, Window>, std::vector<long>>& supportedByManager() {
 
 }  // namespace
 
-PassingOverErrors::PassingOverErrors() : previous_(XSetErrorHandler(ignoreError)) {}
-PassingOverErrors::~PassingOverErrors() { XSetErrorHandler(previous_); }
+// A window can vanish at any moment while we look at it; its BadWindow must never end the
+// program. An error of a connection no scope watches goes to the handler in force before
+// the outermost scope.
+int PassingOverErrors::passOverOrHandOn(Display* display, XErrorEvent* error) {
+  PassingOverErrors* scope = innermostScope();
+  for (; scope != nullptr; scope = scope->outer_) {
+    if (scope->display_ != display) continue;
+    if (scope->errorCode_ == Success) scope->errorCode_ = error->error_code;
+    return 0;
+  }
+  PassingOverErrors* outermost = innermostScope();
+  while (outermost != nullptr && outermost->outer_ != nullptr) outermost = outermost->outer_;
+  return outermost != nullptr && outermost->previous_ != nullptr ? outermost->previous_(display, error) : 0;
+}
+
+PassingOverErrors::PassingOverErrors(Display* display)
+    : display_(display), previous_(XSetErrorHandler(passOverOrHandOn)), outer_(innermostScope()) {
+  innermostScope() = this;
+}
+
+PassingOverErrors::~PassingOverErrors() {
+  XSync(display_, False);
+  innermostScope() = outer_;
+  XSetErrorHandler(previous_);
+}
+
+unsigned char PassingOverErrors::errorCode() const {
+  XSync(display_, False);
+  return errorCode_;
+}
 
 Display* applicationDisplay() {
   auto* native = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -119,14 +148,6 @@ std::optional<std::vector<long>> longProperty(Display* display, Window window, c
   readProperty(display, window, property, type, 4096, 32, [&](const unsigned char* data, unsigned long count) {
     const auto* items = reinterpret_cast<const long*>(data);
     result.emplace(items, items + count);
-  });
-  return result;
-}
-
-std::optional<std::string> byteProperty(Display* display, Window window, const char* property, Atom type) {
-  std::optional<std::string> result;
-  readProperty(display, window, property, type, 4096, 8, [&](const unsigned char* data, unsigned long count) {
-    result.emplace(reinterpret_cast<const char*>(data), count);
   });
   return result;
 }
@@ -214,7 +235,7 @@ Time serverTimeNow(Display* display) {
 Time latestUserTime() {
   Display* display = applicationDisplay();
   if (display == nullptr) return CurrentTime;
-  const PassingOverErrors passingOver;
+  const PassingOverErrors passingOver(display);
   std::optional<Time> latest;
   for (const QWindow* window : QGuiApplication::topLevelWindows()) {
     if (window->handle() == nullptr) continue;
@@ -225,27 +246,3 @@ Time latestUserTime() {
 }
 
 }  // namespace x11
-
-namespace runtime {
-
-namespace {
-
-Display*& displayCheck() {
-  static Display* display = nullptr;
-  return display;
-}
-
-}  // namespace
-
-bool displayCanBeOpened() {
-  if (displayCheck() == nullptr) displayCheck() = XOpenDisplay(nullptr);
-  return displayCheck() != nullptr;
-}
-
-void releaseDisplayCheck() {
-  if (displayCheck() == nullptr) return;
-  XCloseDisplay(displayCheck());
-  displayCheck() = nullptr;
-}
-
-}  // namespace runtime

@@ -163,7 +163,7 @@ void lookOneLevelDown(Display* display, std::vector<TopLevelSearch>& searches, i
   }
   for (std::size_t index = 0; index < searches.size(); ++index) {
     TopLevelSearch& search = searches[index];
-    if (viewable[index]) search.viewable = requests.viewable(*viewable[index]);
+    if (const auto& asking = viewable[index]) search.viewable = requests.viewable(*asking);
     std::vector<Window> below;
     for (std::size_t at = 0; at < asked[index].size() && !search.client; ++at) {
       if (const auto state = asked[index][at].state(requests)) {
@@ -274,7 +274,7 @@ HWND FindWindowA(const char* className, const char* windowName) {
   if (windowsystem::chosen() == windowsystem::WindowList::channel) return windowchannel::find(windowName);
   Display* display = x11::lookoutDisplay();
   if (display == nullptr) return 0;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   if (const auto clients = managedClients(display)) return firstOpenClientTitled(display, *clients, windowName);
   return findByWalkingTheTree(display, windowName);
 }
@@ -284,14 +284,14 @@ bool SetForegroundWindow(HWND window) {
   if (windowsystem::chosen() == windowsystem::WindowList::channel) return windowchannel::bringToFront(window);
   Display* display = x11::lookoutDisplay();
   if (display == nullptr) return false;
-  const x11::PassingOverErrors passingOver;
+  const x11::PassingOverErrors passingOver(display);
   const auto target = static_cast<Window>(window);
   if (!windowExists(display, target)) return false;
   if (x11::managerSupports(display, "_NET_ACTIVE_WINDOW"))
     x11::askManagerToActivate(display, target, activationTime(display));
   else raiseAndFocus(display, target);
-  XSync(display, False);
-  return true;
+  // A window gone since it was looked at answers with an error.
+  return passingOver.errorCode() == Success;
 }
 
 }  // namespace modAPI

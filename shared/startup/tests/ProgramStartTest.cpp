@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -122,15 +123,26 @@ ino_t inodeOf(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
+// Neither display named, or an empty DISPLAY, which names none.
 TEST(PrepareEnvironment, WithoutADisplayEndsWithOneClearLine) {
-  const Prepared result = prepare("none", {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.standardError,
-            QStringLiteral("platform_test_helper: no X display: set DISPLAY, or run under xvfb-run -a "
-                           "platform_test_helper\n"));
-  EXPECT_TRUE(result.variables.empty());
-  EXPECT_EQ(prepare("browser", {QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY")}).exitCode, 1)
-      << "an empty DISPLAY";
+  struct Case {
+    const char* name;
+    const char* pane;
+    QStringList environment;
+  };
+  const Case cases[] = {
+      {"no display", "none", {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")}},
+      {"an empty DISPLAY", "browser", {QStringLiteral("DISPLAY="), QStringLiteral("WAYLAND_DISPLAY")}},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
+    const Prepared result = prepare(testCase.pane, testCase.environment);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError,
+              QStringLiteral("platform_test_helper: no X display: set DISPLAY, or run under xvfb-run -a "
+                             "platform_test_helper\n"));
+    EXPECT_TRUE(result.variables.empty());
+  }
 }
 
 // The program's own process gets its checked folders: TMPDIR without its final "/", and a
@@ -146,29 +158,31 @@ TEST(PrepareEnvironment, GivesTheProgramItsCheckedFolders) {
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
 }
 
-// A Wayland display's socket for the programs to find: "wayland-test" listening in a private
-// folder, which a test gives as XDG_RUNTIME_DIR.
-class WaylandSocket {
+// A listening socket for the programs to find: "wayland-test" (a Wayland display's) or another
+// name, in a private folder (of mode 0700, or `folderMode`), which a test gives as
+// XDG_RUNTIME_DIR.
+class ListeningSocket {
 public:
-  WaylandSocket() : listening_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  explicit ListeningSocket(const char* name = "wayland-test", mode_t folderMode = 0700)
+      : path_(folder_.path() + QString::fromLatin1(name)), listening_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray bytes = QFile::encodeName(path_);
     std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()) + 1);
     if (listening_ < 0 || ::bind(listening_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listening_, 8) != 0)
-      throw std::runtime_error("cannot listen as a Wayland display");
+        ::listen(listening_, 8) != 0 || ::chmod(QFile::encodeName(folder()).constData(), folderMode) != 0)
+      throw std::runtime_error("cannot listen on a socket");
   }
-  ~WaylandSocket() { ::close(listening_); }
-  WaylandSocket(const WaylandSocket&) = delete;
-  WaylandSocket& operator=(const WaylandSocket&) = delete;
+  ~ListeningSocket() { ::close(listening_); }
+  ListeningSocket(const ListeningSocket&) = delete;
+  ListeningSocket& operator=(const ListeningSocket&) = delete;
 
   QString folder() const { return folder_.path().chopped(1); }
-  QString path() const { return path_; }
+  const QString& path() const { return path_; }
 
 private:
   testsupport::PrivateTempFolder folder_;
-  QString path_ = folder_.path() + QStringLiteral("wayland-test");
+  QString path_;
   int listening_;
 };
 
@@ -176,7 +190,7 @@ private:
 // for, but a headless platform; without one, a Wayland client, on the display named by its
 // whole path, which stays found when the program's own run-time folder replaces the session's.
 TEST(PrepareEnvironment, MakesTheProgramAnX11ClientWhereverThereIsAnXDisplay) {
-  const WaylandSocket wayland;
+  const ListeningSocket wayland;
   const QString session = QStringLiteral("XDG_RUNTIME_DIR=") + wayland.folder();
   const QString named = QStringLiteral("WAYLAND_DISPLAY=wayland-test");
   struct Case {
@@ -219,6 +233,36 @@ TEST(PrepareEnvironment, AWaylandDisplayThatCannotBeReachedEndsWithOneClearLine)
                                                  "check WAYLAND_DISPLAY and XDG_RUNTIME_DIR\n"));
 }
 
+// The program uses the session's message bus, the one its address names or else the user's
+// bus in the session's run-time folder (also where the program's own run-time folder takes that
+// one's place), and where the session has none an address that no bus library connects to, so
+// that none starts a bus of its own.
+TEST(PrepareEnvironment, UsesTheSessionsBusOrNone) {
+  const ListeningSocket privateBus("bus");
+  const ListeningSocket sharedBus("bus", 0755);  // a run-time folder the program replaces
+  const testsupport::PrivateTempFolder noBus;
+  const QString address = QStringLiteral("DBUS_SESSION_BUS_ADDRESS");
+  struct Case {
+    QStringList changes;
+    QString expected;
+  };
+  const Case cases[] = {
+      {{address + QStringLiteral("=unix:path=/given/bus"), QStringLiteral("XDG_RUNTIME_DIR=") + privateBus.folder()},
+       QStringLiteral("unix:path=/given/bus")},
+      {{address, QStringLiteral("XDG_RUNTIME_DIR=") + privateBus.folder()}, QStringLiteral("unix:path=") + privateBus.path()},
+      {{address + QLatin1Char('='), QStringLiteral("XDG_RUNTIME_DIR=") + sharedBus.folder()},
+       QStringLiteral("unix:path=") + sharedBus.path()},
+      {{address, QStringLiteral("XDG_RUNTIME_DIR=") + noBus.path().chopped(1)}, QStringLiteral("disabled:")},
+      {{address, QStringLiteral("XDG_RUNTIME_DIR")}, QStringLiteral("disabled:")},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.changes.join(QLatin1Char(' ')).toStdString());
+    const Prepared result = prepare("browser", one.changes);
+    ASSERT_EQ(result.exitCode, 0) << result.standardError.toStdString();
+    EXPECT_EQ(result.variables.at(address), one.expected);
+  }
+}
+
 // The browser engine keeps to fatal errors and, as root only, runs without its sandbox; the
 // switches a user gives come after the program's own, so that the user's win.
 TEST(PrepareEnvironment, OnlyABrowserProgramGivesItsEngineSwitchesAndLosesItsSandboxOnlyAsRoot) {
@@ -228,6 +272,40 @@ TEST(PrepareEnvironment, OnlyABrowserProgramGivesItsEngineSwitchesAndLosesItsSan
   EXPECT_EQ(prepare("browser", {flags}).variables[flags], own);
   EXPECT_EQ(prepare("browser", {flags + QStringLiteral("=--log-level=0")}).variables[flags],
             own + QStringLiteral(" --log-level=0"));
+}
+
+// The engine's warnings that it found no graphics driver for itself are left out of a
+// browser program's stderr, unless the user asks Qt or the engine for messages of their
+// own; every other warning, and those of a program without a pane, pass.
+TEST(PrepareEnvironment, TheEnginesGraphicsNoticesAreLeftOutUnlessTheUserAsksForMessages) {
+  const QString notices = QStringLiteral(
+      "Failed to create Vulkan instance: -9\nFailed to create platform Vulkan instance\n"
+      "GPUInfo not initialized on GpuInfoUpdate\n");
+  const QString other = QStringLiteral("Some other warning\n");
+  struct Case {
+    const char* what;
+    const char* pane;
+    QStringList changes;
+    QString said;
+  };
+  const Case cases[] = {
+      {"browser", "browser", {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")}, other},
+      {"no pane", "none", {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")},
+       notices + other},
+      {"user's logging rules", "browser",
+       {QStringLiteral("QT_LOGGING_RULES=qt.webenginecontext=true"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")},
+       notices + other},
+      {"user's engine switches", "browser",
+       {QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=--log-level=0")},
+       notices + other},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    QProcess program;
+    runHelper(program, "warn", one.pane, one.changes + QStringList{QStringLiteral("QT_MESSAGE_PATTERN")});
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()), one.said);
+  }
 }
 
 // A program of the family that starts a program each way (the browser, the text editor and
@@ -278,7 +356,8 @@ TEST_F(StartedProgramsTest, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwn
                             QStringLiteral("FONTCONFIG_FILE"), QStringLiteral("DESKTOP_STARTUP_ID=velmora-test-token"),
                             QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("MESA_SHADER_CACHE_DISABLE"),
                             QString::fromLatin1(mark), QStringLiteral("TMPDIR=") + tmp_.path(),
-                            QStringLiteral("XDG_RUNTIME_DIR=/nonexistent-runtime")}));
+                            QStringLiteral("XDG_RUNTIME_DIR=/nonexistent-runtime"),
+                            QStringLiteral("DBUS_SESSION_BUS_ADDRESS")}));
   for (const Started& program : started()) {
     SCOPED_TRACE(program.what);
     ASSERT_TRUE(testsupport::waitUntil([&] { return program.environment().contains(mark); }));
@@ -287,7 +366,8 @@ TEST_F(StartedProgramsTest, ReceiveTheSessionsEnvironmentAndNoneOfTheProgramsOwn
     EXPECT_TRUE(program.environment().contains("XDG_RUNTIME_DIR=/nonexistent-runtime"));
     for (const QByteArray& name : {QByteArrayLiteral("QT_QPA_PLATFORM"), QByteArrayLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
                                    QByteArrayLiteral("FONTCONFIG_FILE"), QByteArrayLiteral("DESKTOP_STARTUP_ID"),
-                                   QByteArrayLiteral("XDG_CACHE_HOME"), QByteArrayLiteral("MESA_SHADER_CACHE_DISABLE")}) {
+                                   QByteArrayLiteral("XDG_CACHE_HOME"), QByteArrayLiteral("MESA_SHADER_CACHE_DISABLE"),
+                                   QByteArrayLiteral("DBUS_SESSION_BUS_ADDRESS")}) {
       const QByteArrayList entries = program.environment();
       EXPECT_FALSE(std::any_of(entries.begin(), entries.end(),
                                [&](const QByteArray& entry) { return entry.startsWith(name + '='); }))
@@ -552,7 +632,9 @@ TEST(SetUpApplication, NamesVersionIconAndTheUsualFont) {
   EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Velmora"));
   EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Velmora"));
   EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral(VELMORA_VERSION));
-  EXPECT_EQ(QApplication::organizationName(), QStringLiteral("www.example.com"));
+  // The host of the publisher's site the build was configured with (VELMORA_SITE).
+  EXPECT_EQ(QApplication::organizationName(), QUrl(QStringLiteral(VELMORA_SITE)).host());
+  EXPECT_FALSE(QApplication::organizationName().isEmpty());
   const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
   for (int side : {16, 32, 48}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
 

@@ -110,7 +110,7 @@ std::vector<QAccessibleInterface*> withRole(QWidget* window, QAccessible::Role r
   return found;
 }
 
-void expectControls(QWidget* window, std::initializer_list<ExpectedControl> expected) {
+void expectControls(QWidget* window, const std::vector<ExpectedControl>& expected) {
   for (const ExpectedControl& control : expected) {
     SCOPED_TRACE(control.objectName);
     QWidget* object = childNamed(window, control.objectName);
@@ -138,7 +138,7 @@ void pressThroughAccessibility(QAccessibleInterface* link) {
 }
 
 void expectLinksOpenTheirAddresses(QWidget* window, const testsupport::RecordingStandIn& browser,
-                                   std::initializer_list<ExpectedLink> expected) {
+                                   const std::vector<ExpectedLink>& expected) {
   QStringList names;
   for (const ExpectedLink& link : expected) names.append(link.name);
   const std::vector<QAccessibleInterface*> links = withRole(window, QAccessible::Link);

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <initializer_list>
 #include <vector>
 
 class QAccessibleInterface;
@@ -51,7 +50,7 @@ struct ExpectedControl {
 };
 
 // Each control of `expected` exists under `window` with its role and name.
-void expectControls(QWidget* window, std::initializer_list<ExpectedControl> expected);
+void expectControls(QWidget* window, const std::vector<ExpectedControl>& expected);
 
 // The names of `interfaces`, in their order.
 QStringList namesOf(const std::vector<QAccessibleInterface*>& interfaces);
@@ -70,7 +69,7 @@ struct ExpectedLink {
 // accessibility hands its address, as one argument, to `browser` (a recording xdg-open that
 // has recorded no call before).
 void expectLinksOpenTheirAddresses(QWidget* window, const testsupport::RecordingStandIn& browser,
-                                   std::initializer_list<ExpectedLink> expected);
+                                   const std::vector<ExpectedLink>& expected);
 
 // The browser pane and the widget that takes its keyboard focus in its place are both read
 // as `name`, and that widget can take the focus.

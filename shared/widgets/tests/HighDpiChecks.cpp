@@ -68,7 +68,7 @@ void expectWindowIconSharpAtBothRatios(const QWidget* window) {
   }
 }
 
-void expectLayout(const QWidget* window, QSize size, std::initializer_list<Place> places) {
+void expectLayout(const QWidget* window, QSize size, const std::vector<Place>& places) {
   ASSERT_EQ(window->devicePixelRatio(), requestedRatio());
   EXPECT_EQ(window->size(), size);
   for (const Place& place : places) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <vector>
 
 class QWidget;
 
@@ -66,6 +67,6 @@ struct Place {
 
 // At the requested ratio, `window` has `size` and each control of `places` its place: the
 // layout is the same in device-independent pixels at every ratio.
-void expectLayout(const QWidget* window, QSize size, std::initializer_list<Place> places);
+void expectLayout(const QWidget* window, QSize size, const std::vector<Place>& places);
 
 }  // namespace highdpi

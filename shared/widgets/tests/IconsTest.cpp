@@ -15,6 +15,19 @@
 
 namespace {
 
+// What `icon` paints into a canvas of `logicalSize` at `ratio` filled with `ground`, in
+// device pixels.
+QImage paintedAt(const QIcon& icon, int logicalSize, double ratio, Qt::GlobalColor ground = Qt::transparent) {
+  QImage canvas(QSize(logicalSize, logicalSize) * ratio, QImage::Format_ARGB32_Premultiplied);
+  canvas.setDevicePixelRatio(ratio);
+  canvas.fill(ground);
+  QPainter painter(&canvas);
+  icon.paint(&painter, QRect(0, 0, logicalSize, logicalSize));
+  painter.end();
+  canvas.setDevicePixelRatio(1.0);
+  return canvas;
+}
+
 TEST(FamilyIcon, EachSizeAtEachRatioIsItsOwnDrawnImage) {
   const QIcon icon = widgets::familyIcon();
   struct Case {
@@ -32,6 +45,7 @@ TEST(FamilyIcon, EachSizeAtEachRatioIsItsOwnDrawnImage) {
     ASSERT_FALSE(expected.isNull());
     EXPECT_TRUE(testsupport::showsTheSamePicture(
         icon.pixmap(QSize(one.logicalSize, one.logicalSize), one.ratio).toImage(), expected));
+    EXPECT_TRUE(testsupport::showsTheSamePicture(paintedAt(icon, one.logicalSize, one.ratio), expected));
   }
   for (double ratio : {1.0, 2.0}) highdpi::expectIconSharp(icon, ratio);
 }
@@ -71,12 +85,7 @@ TEST(FolderIcon, PaletteImagesAreScaledAndDrawnAtFractionalRatios) {
       EXPECT_EQ(QColor(scaled.pixel(scaled.width() / 2, scaled.height() / 2)), QColor(Qt::red)) << size;
       EXPECT_EQ(qAlpha(scaled.pixel(0, 0)), 0) << size;
 
-      QImage canvas(QSize(size, size) * ratio, QImage::Format_ARGB32_Premultiplied);
-      canvas.setDevicePixelRatio(ratio);
-      canvas.fill(Qt::white);
-      QPainter painter(&canvas);
-      icon.paint(&painter, QRect(0, 0, size, size));
-      painter.end();
+      const QImage canvas = paintedAt(icon, size, ratio, Qt::white);
       EXPECT_EQ(QColor(canvas.pixel(canvas.width() / 2, canvas.height() / 2)), QColor(Qt::red)) << size;
       EXPECT_EQ(QColor(canvas.pixel(0, 0)), QColor(Qt::white)) << size;
     }

@@ -1,7 +1,7 @@
-// The faces the family's windows name. Tahoma is the wine fonts' regular face; its bold is
-// DejaVu Sans Condensed Bold: the wine fonts' bold file has the bold advances but the
-// regular outlines, and Qt draws a regular face made bold at its own size, so that at a
-// device pixel ratio of 2 it fades to regular weight. DejaVu Sans Condensed Bold sets the
+// The faces the family's windows name. Tahoma is the wine fonts' regular face. Workaround:
+// its bold is DejaVu Sans Condensed Bold, as the wine fonts' bold file has the bold advances
+// but the regular outlines, and Qt draws a regular face made bold at its own size, so that at
+// a device pixel ratio of 2 it fades to regular weight. DejaVu Sans Condensed Bold sets the
 // family's bold labels within three pixels of their laid-out widths (most within one), at
 // their laid-out height of 13 pixels.
 #pragma once

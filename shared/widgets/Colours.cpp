@@ -1,0 +1,13 @@
+#include "Colours.h"
+
+#include <QWidget>
+
+namespace widgets {
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, colour);
+  widget->setPalette(palette);
+}
+
+}  // namespace widgets

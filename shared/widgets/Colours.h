@@ -1,0 +1,14 @@
+// One colour of a widget's palette.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+class QWidget;
+
+namespace widgets {
+
+// Gives `widget` `colour` for `role`, the rest of its palette as it was.
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+
+}  // namespace widgets
