@@ -1,5 +1,7 @@
 // The programs' own main windows on X11: an ordinary, fixed-size top-level window that the
 // window manager may move, minimise and close, centred on the screen with the frame it gets.
+// Without an X display the same windows answer on the family's channel, and on Wayland take
+// the focus with the activation token of their start.
 #include "RuntimeServices.h"
 #include "WaylandActivation.h"
 #include "WindowChannel.h"
