@@ -78,12 +78,12 @@ bool isView(const QJsonObject& node) { return node.contains(QLatin1String("pid")
 }  // namespace
 
 SwaySession::SwaySession() : folder_(folderTemplate()) {
-  if (start()) startVirtualPointer();
+  if (start()) startVirtualInput();
 }
 
 SwaySession::~SwaySession() {
-  pointer_.kill();
-  pointer_.waitForFinished(10000);
+  input_.kill();
+  input_.waitForFinished(10000);
   sway_.terminate();
   if (!sway_.waitForFinished(10000)) {
     sway_.kill();
@@ -149,24 +149,35 @@ bool SwaySession::start() {
   return true;
 }
 
-bool SwaySession::startVirtualPointer() {
-  pointer_.setProcessEnvironment(clientEnvironment());
-  pointer_.start(QStringLiteral(VIRTUAL_POINTER_PROGRAM), {});
-  QByteArray said;
+bool SwaySession::startVirtualInput() {
+  input_.setProcessEnvironment(clientEnvironment());
+  input_.start(QStringLiteral(VIRTUAL_INPUT_PROGRAM), {});
   const bool ready = waitUntil(
       [&] {
-        said += pointer_.readAllStandardOutput();
-        return said.contains("ready\n") || pointer_.state() == QProcess::NotRunning;
+        inputSaid_ += input_.readAllStandardOutput();
+        return inputSaid_.contains("ready\n") || input_.state() == QProcess::NotRunning;
       },
       kStart);
+  // The seat offers a pointer (1) and a keyboard (2).
   const bool offered = ready && waitUntil(
                                     [&] {
                                       const QJsonArray seats = QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_seats")})).array();
-                                      return !seats.isEmpty() && (seats[0].toObject().value(QLatin1String("capabilities")).toInt() & 1) != 0;
+                                      return !seats.isEmpty() && (seats[0].toObject().value(QLatin1String("capabilities")).toInt() & 3) == 3;
                                     },
                                     kStart);
-  if (!offered) failure_ = QStringLiteral("no pointer: ") + QString::fromLocal8Bit(pointer_.readAllStandardError());
+  if (!offered) failure_ = QStringLiteral("no pointer or keyboard: ") + QString::fromLocal8Bit(input_.readAllStandardError());
   return offered;
+}
+
+bool SwaySession::pressKey(int code) {
+  const QByteArray answer = "pressed " + QByteArray::number(code) + '\n';
+  input_.write("key " + QByteArray::number(code) + '\n');
+  return waitUntil([&] {
+    inputSaid_ += input_.readAllStandardOutput();
+    if (!inputSaid_.contains(answer)) return false;
+    inputSaid_.remove(0, inputSaid_.indexOf(answer) + answer.size());
+    return true;
+  });
 }
 
 QProcessEnvironment SwaySession::clientEnvironment() const {
