@@ -46,6 +46,11 @@ brimsey::RandomSource runTimeGenerator() {
 
 }  // namespace
 
+const programstart::Identity frmMain::kProgram{
+    "brimsey", "Brimsey",
+    "Brimsey, the nickname generator, makes up pronounceable random nicknames to copy.",
+    programstart::Pane::None};
+
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromLatin1(kProgram.title));

@@ -17,10 +17,7 @@ class frmMain : public QWidget {
 
 public:
   // The program this window is the window of: its command line, its application, its title.
-  static constexpr programstart::Identity kProgram{
-      "brimsey", "Brimsey",
-      "Brimsey, the nickname generator, makes up pronounceable random nicknames to copy.",
-      programstart::Pane::None};
+  static const programstart::Identity kProgram;
 
   explicit frmMain(QWidget* parent = nullptr);
 

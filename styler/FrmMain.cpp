@@ -122,6 +122,11 @@ const FrmMain::StyleRow FrmMain::kStyleRows[6] = {
      &FrmMain::Command4, "Command4", {8985, 2715, 960, 330}},
 };
 
+const programstart::Identity FrmMain::kProgram{
+    "sarnique", "Sarnique",
+    "Sarnique, the nickname styler, turns a nickname into six styled variants to copy.",
+    programstart::Pane::None};
+
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("FrmMain"));
   setWindowTitle(QString::fromLatin1(kProgram.title));

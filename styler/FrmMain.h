@@ -18,10 +18,7 @@ class FrmMain : public QWidget {
 
 public:
   // The program this window is the window of: its command line, its application, its title.
-  static constexpr programstart::Identity kProgram{
-      "sarnique", "Sarnique",
-      "Sarnique, the nickname styler, turns a nickname into six styled variants to copy.",
-      programstart::Pane::None};
+  static const programstart::Identity kProgram;
 
   explicit FrmMain(QWidget* parent = nullptr);
 

@@ -88,6 +88,11 @@ void reportFailure(const runtime::PlatformError& error) {
 
 }  // namespace
 
+const programstart::Identity frmMain::kProgram{
+    "velmora", "Velmora",
+    "Velmora, the nickname toolkit, shows pages of nicknames and starts the nickname tools.",
+    programstart::Pane::Browser};
+
 frmMain::frmMain(QWidget* parent) : QWidget(parent), startingTools(kToolStartAllowance) {
   setWindowTitle(kTitle);
   runtime::makeFixedMainWindow(this, twips::size(10590, 8310));

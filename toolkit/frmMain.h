@@ -24,10 +24,7 @@ class frmMain : public QWidget {
 
 public:
   // The program this window is the window of: its command line, its application, its title.
-  static constexpr programstart::Identity kProgram{
-      "velmora", "Velmora",
-      "Velmora, the nickname toolkit, shows pages of nicknames and starts the nickname tools.",
-      programstart::Pane::Browser};
+  static const programstart::Identity kProgram;
 
   explicit frmMain(QWidget* parent = nullptr);
 

@@ -70,6 +70,11 @@ bool holdsExactly(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
+const programstart::Identity frmMain::kProgram{
+    "gostrel", "Gostrel",
+    "Gostrel, the nickname tricks guide, explains a reversed name, a different font and a big font.",
+    programstart::Pane::None};
+
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QString::fromLatin1(kProgram.title));
   runtime::makeFixedMainWindow(this, twips::size(kClientWidth, kClientHeight));

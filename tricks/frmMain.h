@@ -18,10 +18,7 @@ class frmMain : public QWidget {
 
 public:
   // The program this window is the window of: its command line, its application, its title.
-  static constexpr programstart::Identity kProgram{
-      "gostrel", "Gostrel",
-      "Gostrel, the nickname tricks guide, explains a reversed name, a different font and a big font.",
-      programstart::Pane::None};
+  static const programstart::Identity kProgram;
 
   explicit frmMain(QWidget* parent = nullptr);
 
