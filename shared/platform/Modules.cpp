@@ -209,6 +209,8 @@ ModuleFunction loadModuleFunction(const QString& path, const char* symbol) {
   ModuleFunction result = nullptr;
   static_assert(sizeof result == sizeof function);
   std::memcpy(&result, &function, sizeof result);
+  // The module stays loaded to the end of the process, as its code is called until then.
+  // cppcheck-suppress resourceLeak
   return result;
 }
 

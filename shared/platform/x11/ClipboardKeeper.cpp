@@ -76,7 +76,10 @@ struct Transfer {
   Window requestor;
   Atom property;
   Atom type;
+  // The two below are read through an iterator of transfers_, which cppcheck does not follow.
+  // cppcheck-suppress unusedStructMember
   const std::string* bytes;
+  // cppcheck-suppress unusedStructMember
   std::size_t sent;
 };
 
@@ -232,8 +235,7 @@ int main(int argc, char** argv) {
   XSetErrorHandler(passOver);
   XSetIOErrorHandler(displayEnded);
   Keeper keeper(display, std::move(text));
-  if (!keeper.takeFrom(static_cast<Window>(from))) return 0;
-  keeper.serve();
+  if (keeper.takeFrom(static_cast<Window>(from))) keeper.serve();
   XCloseDisplay(display);
   return 0;
 }
