@@ -34,8 +34,10 @@ struct Account {
 
 std::optional<Account> unprivilegedAccount() {
   if (::geteuid() != 0) return Account{::geteuid(), ::getegid()};
-  const passwd* nobody = ::getpwnam("nobody");
-  if (nobody == nullptr) return std::nullopt;
+  passwd entry{};
+  passwd* nobody = nullptr;
+  char strings[4096];
+  if (::getpwnam_r("nobody", &entry, strings, sizeof strings, &nobody) != 0 || nobody == nullptr) return std::nullopt;
   return Account{nobody->pw_uid, nobody->pw_gid};
 }
 
@@ -56,7 +58,7 @@ QByteArray configuration() {
 void traverse(const QJsonObject& node, const std::function<void(const QJsonObject&)>& visit) {
   visit(node);
   for (const char* children : {"nodes", "floating_nodes"})
-    for (const QJsonValue& child : node.value(QLatin1String(children)).toArray()) traverse(child.toObject(), visit);
+    for (const auto& child : node.value(QLatin1String(children)).toArray()) traverse(child.toObject(), visit);
 }
 
 SwayView viewOf(const QJsonObject& node) {
@@ -207,7 +209,7 @@ int SwaySession::version() const {
 bool SwaySession::command(const QString& command) const {
   const QJsonArray results = QJsonDocument::fromJson(swaymsg({command})).array();
   if (results.isEmpty()) return false;
-  for (const QJsonValue& result : results)
+  for (const auto& result : results)
     if (!result.toObject().value(QLatin1String("success")).toBool()) return false;
   return true;
 }
