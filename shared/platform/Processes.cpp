@@ -167,9 +167,10 @@ pid_t spawnFromPath(const char* path, char** argv, char** envp) {
 // still that program's, never a later process's that happens to get the same id.
 class UnreapedChildren {
 public:
+  // Never destroyed: a thread that reaps a child may still use it while the program ends.
   static UnreapedChildren& instance() {
-    static UnreapedChildren children;
-    return children;
+    static auto* const children = new UnreapedChildren;
+    return *children;
   }
 
   void add(pid_t processId) {
