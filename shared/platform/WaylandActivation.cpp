@@ -26,9 +26,9 @@ namespace waylandactivation {
 
 namespace {
 
-// A compositor answers within milliseconds; one that does not answer in this time is not
-// waited for any longer (the program goes on without a token).
-constexpr int kPatienceMilliseconds = 1000;
+// A compositor answers within milliseconds, a busy one within a second or so; one that does
+// not answer in this time is not waited for any longer (the program goes on without a token).
+constexpr int kPatienceMilliseconds = 2000;
 
 QPlatformNativeInterface* nativeInterface() { return QGuiApplication::platformNativeInterface(); }
 

@@ -119,8 +119,10 @@ std::optional<QByteArray> frontRequest(const QByteArray& line) {
 void answer(int listening, QWidget* window) {
   const int connection = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
   if (connection < 0) return;
-  // The asker writes at once and closes: a tenth of a second is plenty.
-  const timeval patience{0, 100'000};
+  // The asker writes at once and closes, and one that only looks whether the window answers
+  // closes without a word: the wait is that short, unless the asker is held up (a machine
+  // under load), which a second covers.
+  const timeval patience{1, 0};
   ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
   char request[kLongestRequest + 1] = {};
   const ssize_t got = ::recv(connection, request, sizeof request, MSG_WAITALL);
@@ -171,7 +173,7 @@ std::uintptr_t find(const char* caption) {
 
 bool bringToFront(std::uintptr_t handle) {
   if (!isChannelHandle(handle)) return false;
-  // Asked for before the window is: it waits a tenth of a second for the request.
+  // Asked for before the window is: it waits only a moment for the request.
   QByteArray request = kToTheFront;
   if (const QByteArray token = waylandactivation::tokenForTheLatestInput(); isToken(token)) request += ' ' + token;
   request += '\n';

@@ -49,6 +49,11 @@ public:
   }
   // What it and the programs it started said so far.
   std::string said() { return process_.readAll().toStdString(); }
+  // True when it has ended by itself, without an error, within `timeout`.
+  bool endsCleanly(std::chrono::milliseconds timeout) {
+    return process_.waitForFinished(static_cast<int>(timeout.count())) && process_.exitStatus() == QProcess::NormalExit &&
+           process_.exitCode() == 0;
+  }
   ~RunningProgram() {
     process_.kill();
     process_.waitForFinished(10000);
@@ -169,6 +174,9 @@ TEST(WaylandSession, AToolStartedByAClickOpensInFrontWithTheFocusAndALaterClickB
   ASSERT_TRUE(sway.command(QStringLiteral("[title=\"^Velmora$\"] kill")));
   ASSERT_TRUE(browser.waitForCalls(1, kStart)) << "Velmora opens no page when closed";
   for (const QByteArray& entry : browser.lastEnvironment()) EXPECT_FALSE(entry.startsWith("XDG_ACTIVATION_TOKEN=")) << entry.toStdString();
+  // And Velmora ends cleanly, the browser it started perhaps still running: a thread of
+  // Velmora's that waits for the browser's end may outlive the program's own objects.
+  EXPECT_TRUE(velmora.endsCleanly(std::chrono::milliseconds(kStart))) << velmora.said();
 }
 
 }  // namespace
