@@ -173,7 +173,9 @@ pid_t spawnFromPath(const char* path, char** argv, char** envp) {
 
 // The programs we started that have not been reaped yet. The system hands out the process
 // id of a child of ours to no other process before we reap it, so an id listed here is
-// still that program's, never a later process's that happens to get the same id.
+// still that program's, never a later process's that happens to get the same id. The list
+// lives as long as the process: the threads that wait for the children run on while the
+// program ends, after its static objects are gone.
 class UnreapedChildren {
 public:
   // Never destroyed: a reaping thread may still take its child off the list while the
