@@ -34,7 +34,8 @@ fi
 echo "== cppcheck"
 # warning, performance and portability findings, and the style ones that point at real faults
 # (unused values, conditions always true or false, shadowed names); not the stylistic advice.
-# The Qt and GoogleTest configurations teach cppcheck those libraries' macros and ownership.
+# The Qt and GoogleTest configurations teach cppcheck those libraries' macros and ownership;
+# tests/support/googletest-typed.cfg the typed test suites, which its GoogleTest one leaves out.
 # cppcheck matches its file filters against whole paths; the build folder is left out by name.
 filters=()
 for folder in ${folders//|/ }; do filters+=("--file-filter=$top/$folder/*"); done
@@ -42,7 +43,8 @@ mkdir -p "$build/cppcheck"
 if ! cppcheck --project="$build/compile_commands.json" \
     "${filters[@]}" -i"$build/" \
     --enable=warning,performance,portability,style \
-    --std=c++20 --library=qt --library=googletest --library=posix \
+    --std=c++20 --library=qt --library=googletest --library="$top/tests/support/googletest-typed.cfg" \
+    --library=posix \
     --inline-suppr --suppressions-list="$top/.cppcheck-suppressions" \
     --suppress="*:/usr/*" \
     --cppcheck-build-dir="$build/cppcheck" -j "$jobs" \

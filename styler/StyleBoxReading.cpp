@@ -70,28 +70,28 @@ public:
     if (selectionIndex == 0) wholeBox()->setSelection(startOffset, endOffset - startOffset);
   }
   void scrollToSubstring(int startIndex, int endIndex) override {
-    StyleBox* box = wholeBox();
-    box->setCursorPosition(endIndex);
-    box->setCursorPosition(startIndex);
+    StyleBox* whole = wholeBox();
+    whole->setCursorPosition(endIndex);
+    whole->setCursorPosition(startIndex);
   }
 
   // Where characters are.
   QRect characterRect(int offset) const override {
-    StyleBox* box = wholeBox();
-    const QRect place = box->characterRectangle(offset);
-    return place.isNull() ? place : QRect(box->mapToGlobal(place.topLeft()), place.size());
+    StyleBox* whole = wholeBox();
+    const QRect place = whole->characterRectangle(offset);
+    return place.isNull() ? place : QRect(whole->mapToGlobal(place.topLeft()), place.size());
   }
   int offsetAtPoint(const QPoint& point) const override {
-    StyleBox* box = wholeBox();
-    return box->cursorPositionAt(box->mapFromGlobal(point));
+    StyleBox* whole = wholeBox();
+    return whole->cursorPositionAt(whole->mapFromGlobal(point));
   }
 
   // Editing.
   void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, {}); }
   void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
   void replaceText(int startOffset, int endOffset, const QString& text) override {
-    StyleBox* box = wholeBox();
-    box->setText(box->text().replace(startOffset, endOffset - startOffset, text));
+    StyleBox* whole = wholeBox();
+    whole->setText(whole->text().replace(startOffset, endOffset - startOffset, text));
   }
 
 private:

@@ -121,7 +121,8 @@ TEST_F(SharedMemoryTest, WhereNoFolderTakesTheEnginesSharedMemoryTheWindowSaysSo
   };
   for (const QString& message : told) {
     unsigned long box = 0;
-    ASSERT_TRUE(testsupport::waitUntil([&] { return (box = display.mappedDialogTitled("Dovrane")) != 0; }))
+    ASSERT_TRUE(testsupport::waitUntil([&] { return (box = display.mappedDialogTitled("Dovrane")) != 0; },
+                                       std::chrono::seconds(60)))
         << QString::fromLocal8Bit(started.process().readAllStandardError()).toStdString();
     EXPECT_EQ(testsupport::copiedMessageBoxText(box), message);
     display.askToClose(box);

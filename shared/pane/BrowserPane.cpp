@@ -75,7 +75,8 @@ pane::MakeEngine loadEngineModule(QString& failure) {
   const QStringList places = engineModulePlaces();
   const auto place = std::find_if(places.cbegin(), places.cend(), [](const QString& each) { return QFileInfo::exists(each); });
   if (place == places.cend()) {
-    failure = QStringLiteral("The browser engine's module %1 is missing.").arg(places.constFirst());
+    failure = QCoreApplication::translate("BrowserPane", "The browser engine's module %1 is missing.")
+                  .arg(places.constFirst());
     return nullptr;
   }
   shareOneOpenGLContext();
@@ -132,8 +133,8 @@ void BrowserPane::startEngineAfterThisFrame() {
 
 void BrowserPane::startEngine() {
   if (!engineHasRoomForItsSharedMemory())
-    return reportEngineMissing(QStringLiteral("It has no room for its shared memory: neither /dev/shm nor the "
-                                              "temporary folder %1 takes a new file.")
+    return reportEngineMissing(tr("It has no room for its shared memory: neither /dev/shm nor the "
+                                  "temporary folder %1 takes a new file.")
                                    .arg(QDir::tempPath()));
   QString failure;
   const pane::MakeEngine make = loadEngineModule(failure);
@@ -144,7 +145,7 @@ void BrowserPane::startEngine() {
   events.contextMenuWanted = [this] { return contextMenuWanted(); };
   events.addressLeftFor = [this](const QUrl& address) { handOnToDefaultBrowser(address); };
   engine_ = make(this, std::move(events));
-  if (engine_ == nullptr) return reportEngineMissing(QStringLiteral("The browser engine's module made no view."));
+  if (engine_ == nullptr) return reportEngineMissing(tr("The browser engine's module made no view."));
   QWidget* view = engine_->view();
   layout()->addWidget(view);
   view->installEventFilter(this);
@@ -174,8 +175,8 @@ bool BrowserPane::eventFilter(QObject* watched, QEvent* event) {
 
 // The window stays usable without its pages: the user is told why they do not appear.
 void BrowserPane::reportEngineMissing(const QString& reason) {
-  runtime::messageBox(QStringLiteral("The pages cannot be shown: the browser engine could not be started.\n\n%1\n\n"
-                                     "Reinstalling the program may help.")
+  runtime::messageBox(tr("The pages cannot be shown: the browser engine could not be started.\n\n%1\n\n"
+                         "Reinstalling the program may help.")
                           .arg(reason),
                       runtime::vbExclamation);
 }

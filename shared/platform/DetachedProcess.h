@@ -42,7 +42,15 @@ qint64 startDetached(const QString& executable, const QStringList& arguments, co
 // Where the file's file system is mounted noexec, a sealed copy of its bytes in memory runs.
 qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment);
 
-// True when `processId` is a program started by one of the two above that has not been
+// Starts the program whose executable's bytes are `program` (run from a sealed file in memory
+// named `name`, which is also its argv[0]) with `arguments`, `input` as its standard input (a
+// sealed file in memory too, read from its start) and /dev/null as its standard output and
+// error, as a detached process as startDetached does. Returns its process id. Throws
+// PlatformError naming `name` when it cannot be started.
+qint64 startDetachedFromMemory(const QByteArray& program, const QString& name, const QStringList& arguments,
+                               const QByteArray& input, const Environment& environment);
+
+// True when `processId` is a program started by one of the three above that has not been
 // reaped yet: it may have ended, but the id is still that program's.
 bool isUnreapedChild(pid_t processId);
 

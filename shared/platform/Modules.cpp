@@ -11,6 +11,7 @@
 #include "RuntimeServices.h"
 #include "SafeFolders.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <dlfcn.h>
@@ -34,12 +35,17 @@ namespace runtime {
 
 namespace {
 
+// What the user is told, for translation (in the layer's context, "runtime").
+class Told {
+  Q_DECLARE_TR_FUNCTIONS(runtime)
+};
+
 PlatformError notLoaded(const QString& path, const QString& reason) {
-  return PlatformError(QStringLiteral("The module %1 is not loaded: %2.").arg(path, reason));
+  return PlatformError(Told::tr("The module %1 is not loaded: %2.").arg(path, reason));
 }
 
 PlatformError damaged(const QString& path, const QString& reason) {
-  return PlatformError(QStringLiteral("The module %1 is damaged: %2.").arg(path, reason));
+  return PlatformError(Told::tr("The module %1 is damaged: %2.").arg(path, reason));
 }
 
 // --- Who may have put the file there or changed it.
@@ -48,34 +54,34 @@ QString modeText(mode_t mode) { return QStringLiteral("%1").arg(mode, 4, 8, QLat
 
 // "its group", "other users" or both, as the write bits of `mode` let them write.
 QString whoElseMayWrite(mode_t mode) {
-  if ((mode & S_IWGRP) != 0 && (mode & S_IWOTH) != 0) return QStringLiteral("its group and other users");
-  return (mode & S_IWGRP) != 0 ? QStringLiteral("its group") : QStringLiteral("other users");
+  if ((mode & S_IWGRP) != 0 && (mode & S_IWOTH) != 0) return Told::tr("its group and other users");
+  return (mode & S_IWGRP) != 0 ? Told::tr("its group") : Told::tr("other users");
 }
 
-// Why the module at `path` is not trusted, as the user is told: the place (the file, or a
-// folder on its way) and what about it lets another user put something else there.
-QString untrustedReason(const safefolders::Unsafe& unsafe, const std::string& path) {
+// Why the module is not trusted, as the user is told: the place (the file, or a folder on its
+// way) and what about it lets another user put something else there.
+QString untrustedReason(const safefolders::Unsafe& unsafe) {
   using Reason = safefolders::Unsafe::Reason;
-  const bool isTheFile = unsafe.place == path;
+  using Place = safefolders::Unsafe::Place;
+  const bool isTheFile = unsafe.where == Place::theFile;
   const QString place = QFile::decodeName(QByteArray::fromStdString(unsafe.place));
-  const QString named = isTheFile ? QStringLiteral("it") : QStringLiteral("the folder %1").arg(place);
+  const QString named = isTheFile ? Told::tr("it") : Told::tr("the folder %1").arg(place);
   switch (unsafe.reason) {
-    case Reason::notAPlainPath: return QStringLiteral("its path is not a plain absolute path");
-    case Reason::cannotBeExamined: return QStringLiteral("%1 cannot be examined").arg(place);
-    case Reason::symbolicLink:
-      return QStringLiteral("%1 is a symbolic link").arg(isTheFile ? QStringLiteral("it") : place);
+    case Reason::notAPlainPath: return Told::tr("its path is not a plain absolute path");
+    case Reason::cannotBeExamined: return Told::tr("%1 cannot be examined").arg(isTheFile ? Told::tr("it") : place);
+    case Reason::symbolicLink: return Told::tr("%1 is a symbolic link").arg(isTheFile ? Told::tr("it") : place);
     case Reason::wrongKind:
-      return isTheFile ? QStringLiteral("it is not a regular file") : QStringLiteral("%1 is not a folder").arg(place);
+      return isTheFile ? Told::tr("it is not a regular file") : Told::tr("%1 is not a folder").arg(place);
     case Reason::otherOwner:
-      return QStringLiteral("another user could have put it there or changed it: %1 belongs to user id %2")
+      return Told::tr("another user could have put it there or changed it: %1 belongs to user id %2")
           .arg(named)
           .arg(unsafe.owner);
     case Reason::othersMayWrite: break;
   }
-  const QString what = isTheFile                                       ? QStringLiteral("change it")
-                       : unsafe.place == path.substr(0, path.rfind('/')) ? QStringLiteral("put files in it")
-                                                                         : QStringLiteral("replace what it holds");
-  return QStringLiteral("another user could have put it there or changed it: %1 has mode %2, which lets %3 %4")
+  const QString what = unsafe.where == Place::theFile     ? Told::tr("change it")
+                       : unsafe.where == Place::itsFolder ? Told::tr("put files in it")
+                                                          : Told::tr("replace what it holds");
+  return Told::tr("another user could have put it there or changed it: %1 has mode %2, which lets %3 %4")
       .arg(named, modeText(unsafe.mode), whoElseMayWrite(unsafe.mode), what);
 }
 
@@ -96,7 +102,7 @@ bool readAt(int fd, void* into, size_t bytes, off_t offset) {
 
 // The end of `count` entries of `entrySize` bytes from `offset`, saturated rather than wrapped.
 std::uint64_t endOf(std::uint64_t offset, std::uint64_t count, std::uint64_t entrySize) {
-  const std::uint64_t length = count * entrySize;  // at most 65535 entries of a few dozen bytes
+  const std::uint64_t length = count * entrySize;  // never wraps: header tables hold at most 65535 entries
   return offset > UINT64_MAX - length ? UINT64_MAX : offset + length;
 }
 
@@ -104,13 +110,13 @@ std::uint64_t endOf(std::uint64_t offset, std::uint64_t count, std::uint64_t ent
 // when it is.
 QString whyNotOurKindOfLibrary(const ElfW(Ehdr)& header) {
   if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_type != ET_DYN)
-    return QStringLiteral("it is not a shared library");
+    return Told::tr("it is not a shared library");
   if (header.e_ident[EI_CLASS] != __ehdr_start.e_ident[EI_CLASS] ||
       header.e_ident[EI_DATA] != __ehdr_start.e_ident[EI_DATA] || header.e_machine != __ehdr_start.e_machine)
-    return QStringLiteral("it is made for another kind of processor");
+    return Told::tr("it is made for another kind of processor");
   if (header.e_version != EV_CURRENT || header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0 ||
       (header.e_shoff != 0 && header.e_shentsize != sizeof(ElfW(Shdr))))
-    return QStringLiteral("its headers are not those of a shared library");
+    return Told::tr("its headers are not those of a shared library");
   return {};
 }
 
@@ -135,12 +141,12 @@ std::uint64_t endOfTheParts(int fd, const ElfW(Ehdr)& header, std::uint64_t file
 QString whyNotWhole(int fd, std::uint64_t fileSize) {
   ElfW(Ehdr) header{};
   if (fileSize < sizeof header || !readAt(fd, &header, sizeof header, 0))
-    return QStringLiteral("it holds %1 bytes, too few for a shared library").arg(fileSize);
+    return Told::tr("it holds %1 bytes, too few for a shared library").arg(fileSize);
   if (QString notOurs = whyNotOurKindOfLibrary(header); !notOurs.isEmpty()) return notOurs;
   const std::uint64_t end = endOfTheParts(fd, header, fileSize);
-  if (end == 0) return QStringLiteral("its headers cannot be read");
+  if (end == 0) return Told::tr("its headers cannot be read");
   if (end > fileSize)
-    return QStringLiteral("it is cut short: it holds %1 bytes, and its headers place parts of it up to byte %2")
+    return Told::tr("it is cut short: it holds %1 bytes, and its headers place parts of it up to byte %2")
         .arg(fileSize)
         .arg(end);
   return {};
@@ -155,29 +161,25 @@ int openTrustedWholeModule(const QString& path) {
   const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    throw PlatformError(QStringLiteral("The module %1 cannot be opened: %2.")
-                            .arg(path, error == ELOOP ? QStringLiteral("it is a symbolic link")
+    throw PlatformError(Told::tr("The module %1 cannot be opened: %2.")
+                            .arg(path, error == ELOOP ? Told::tr("it is a symbolic link")
                                                       : QString::fromLocal8Bit(std::strerror(error))));
   }
-  const std::string file = name.toStdString();
-  QString refusal;
-  bool isDamage = false;
-  if (const std::optional<safefolders::Unsafe> unsafe = safefolders::whyCodeIsUnsafe(fd, file)) {
-    refusal = untrustedReason(*unsafe, file);
-  } else {
-    struct stat status {};
-    refusal = ::fstat(fd, &status) != 0 ? QStringLiteral("it cannot be examined")
-                                        : whyNotWhole(fd, static_cast<std::uint64_t>(status.st_size));
-    isDamage = true;
+  if (const std::optional<safefolders::Unsafe> unsafe = safefolders::whyCodeIsUnsafe(fd, name.toStdString())) {
+    ::close(fd);
+    throw notLoaded(path, untrustedReason(*unsafe));
   }
-  if (refusal.isEmpty()) return fd;
+  struct stat status {};
+  const QString damage = ::fstat(fd, &status) != 0 ? Told::tr("it cannot be examined")
+                                                   : whyNotWhole(fd, static_cast<std::uint64_t>(status.st_size));
+  if (damage.isEmpty()) return fd;
   ::close(fd);
-  throw isDamage ? damaged(path, refusal) : notLoaded(path, refusal);
+  throw damaged(path, damage);
 }
 
 QString loaderError() {
   const char* error = ::dlerror();
-  return error != nullptr ? QString::fromLocal8Bit(error) : QStringLiteral("the reason is unknown");
+  return error != nullptr ? QString::fromLocal8Bit(error) : Told::tr("the reason is unknown");
 }
 
 }  // namespace
@@ -187,19 +189,19 @@ ModuleFunction loadModuleFunction(const QString& path, const char* symbol) {
   const std::string ownName = "/proc/self/fd/" + std::to_string(fd);
   if (::access(ownName.c_str(), R_OK) != 0) {
     ::close(fd);
-    throw PlatformError(QStringLiteral("The module %1 cannot be loaded: the system's /proc is not there.").arg(path));
+    throw PlatformError(Told::tr("The module %1 cannot be loaded: the system's /proc is not there.").arg(path));
   }
   void* module = ::dlopen(ownName.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (module == nullptr) {
     const QString reason = loaderError().replace(QString::fromStdString(ownName), path);
     ::close(fd);
-    throw PlatformError(QStringLiteral("The module %1 cannot be loaded: %2.").arg(path, reason));
+    throw PlatformError(Told::tr("The module %1 cannot be loaded: %2.").arg(path, reason));
   }
   void* function = ::dlsym(module, symbol);
   if (function == nullptr) {
     ::dlclose(module);
     ::close(fd);
-    throw PlatformError(QStringLiteral("The module %1 is not one of this program's: it has no function %2.")
+    throw PlatformError(Told::tr("The module %1 is not one of this program's: it has no function %2.")
                             .arg(path, QString::fromLatin1(symbol)));
   }
   // The descriptor stays open with the module: the name the loader knows it by keeps leading
@@ -207,6 +209,8 @@ ModuleFunction loadModuleFunction(const QString& path, const char* symbol) {
   ModuleFunction result = nullptr;
   static_assert(sizeof result == sizeof function);
   std::memcpy(&result, &function, sizeof result);
+  // The module stays loaded to the end of the process, as its code is called until then.
+  // cppcheck-suppress resourceLeak
   return result;
 }
 

@@ -117,6 +117,15 @@ public:
     note(::posix_spawn_file_actions_addclosefrom_np(&actions_, std::max(fd + 1, kFirstPrivateDescriptor)));
   }
 
+  // `input` as the program's standard input, /dev/null as its standard output and error,
+  // and, as keepUntilExec, `fd` open up to the exec only.
+  void readFromAndSilenceUntilExec(int input, int fd) {
+    note(::posix_spawn_file_actions_adddup2(&actions_, input, STDIN_FILENO));
+    note(::posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0));
+    note(::posix_spawn_file_actions_adddup2(&actions_, STDOUT_FILENO, STDERR_FILENO));
+    keepUntilExec(fd);
+  }
+
   // As keepStandardDescriptorsOnly, and `fd` open as the program's descriptor 3 besides.
   void handOverAsDescriptor3(int fd) {
     note(::posix_spawn_file_actions_adddup2(&actions_, fd, kFirstPrivateDescriptor));
@@ -167,9 +176,11 @@ pid_t spawnFromPath(const char* path, char** argv, char** envp) {
 // still that program's, never a later process's that happens to get the same id.
 class UnreapedChildren {
 public:
+  // Never destroyed: a reaping thread may still take its child off the list while the
+  // program ends.
   static UnreapedChildren& instance() {
-    static UnreapedChildren children;
-    return children;
+    static auto* const children = new UnreapedChildren;
+    return *children;
   }
 
   void add(pid_t processId) {
@@ -255,17 +266,66 @@ bool copyAll(int from, int to) {
   }
 }
 
+#ifdef MFD_NOEXEC_SEAL
+constexpr unsigned kDataMemoryFile = MFD_NOEXEC_SEAL;
+#else
+constexpr unsigned kDataMemoryFile = 0x0008U;  // MFD_NOEXEC_SEAL, from Linux 6.3
+#endif
+
+// A new file in memory named `name` (its /proc/<pid>/exe reads "/memfd:<name> (deleted)" when it
+// runs), executable or not as asked; -1 when there can be none. Workaround: Linux 6.3 and
+// later may make such a file executable, or not, only when asked to; older kernels refuse the
+// request, and their files are executable anyway.
+int newMemoryFile(const QByteArray& name, bool executable) {
+  const unsigned flags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
+  int file = ::memfd_create(name.constData(), flags | (executable ? kExecutableMemoryFile : kDataMemoryFile));
+  if (file < 0 && errno == EINVAL) file = ::memfd_create(name.constData(), flags);
+  return file;
+}
+
+// Seals the memory file `file`, so that nothing can change it; false when it cannot be sealed.
+bool seal(int file) { return ::fcntl(file, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0; }
+
+// Writes every byte of `bytes` to `file` from its start.
+bool writeAll(int file, const char* bytes, std::size_t size) {
+  std::size_t written = 0;
+  while (written < size) {
+    const ssize_t done = ::pwrite(file, bytes + written, size - written, static_cast<off_t>(written));
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    written += static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+// `fd` moved above standard input, output and error, where a program started without them
+// (closed, not even /dev/null) gets its new descriptors; -1 when it cannot be moved.
+int aboveStandardDescriptors(int fd) {
+  if (fd < 0 || fd >= kFirstPrivateDescriptor) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, kFirstPrivateDescriptor);
+  ::close(fd);
+  return moved;
+}
+
+// A sealed file in memory named `name` that holds `bytes`, above the standard descriptors;
+// -1 when there can be none.
+int sealedMemoryFile(const QByteArray& name, const char* bytes, std::size_t size, bool executable) {
+  const int file = aboveStandardDescriptors(newMemoryFile(name, executable));
+  if (file < 0) return -1;
+  if (!writeAll(file, bytes, size) || !seal(file)) {
+    ::close(file);
+    return -1;
+  }
+  return file;
+}
+
 // A copy in memory of the program open as `fd`, sealed so that nothing can change it, and
-// named after the file (its /proc/<pid>/exe reads "/memfd:<name> (deleted)"); -1 when there
-// can be none. Workaround: Linux 6.3 and later may make such a copy executable only when
-// asked to; older kernels refuse the request, and their copies are executable anyway.
+// named after the file; -1 when there can be none.
 int sealedCopyInMemory(int fd, const QString& path) {
   const QByteArray name = QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)).left(200);
-  const unsigned flags = MFD_CLOEXEC | MFD_ALLOW_SEALING;
-  int copy = ::memfd_create(name.constData(), flags | kExecutableMemoryFile);
-  if (copy < 0 && errno == EINVAL) copy = ::memfd_create(name.constData(), flags);
+  const int copy = newMemoryFile(name, true);
   if (copy < 0) return -1;
-  if (!copyAll(fd, copy) || ::fcntl(copy, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+  if (!copyAll(fd, copy) || !seal(copy)) {
     ::close(copy);
     return -1;
   }
@@ -325,6 +385,26 @@ qint64 startDetached(const QString& executable, const QStringList& arguments, co
 qint64 startDetachedFromDescriptor(int fd, const QString& path, const Environment& environment) {
   Command command(path, {}, environment);
   return started(path, spawnFromDescriptorOrItsCopy(fd, path, command.argv.data(), command.envp.data()));
+}
+
+qint64 startDetachedFromMemory(const QByteArray& program, const QString& name, const QStringList& arguments,
+                               const QByteArray& input, const Environment& environment) {
+  const QByteArray fileName = QFile::encodeName(name);
+  const int programFile = sealedMemoryFile(fileName, program.constData(), static_cast<std::size_t>(program.size()), true);
+  if (programFile < 0) throw cannotStart(name, errno);
+  const int inputFile = sealedMemoryFile(fileName + "-input", input.constData(), static_cast<std::size_t>(input.size()), false);
+  if (inputFile < 0) {
+    const int error = errno;
+    ::close(programFile);
+    throw cannotStart(name, error);
+  }
+  Command command(name, arguments, environment);
+  Spawn spawn;
+  spawn.readFromAndSilenceUntilExec(inputFile, programFile);
+  const pid_t result = spawn.run(descriptorPath(programFile).constData(), command.argv.data(), command.envp.data());
+  ::close(inputFile);
+  ::close(programFile);
+  return started(name, result);
 }
 
 }  // namespace detail

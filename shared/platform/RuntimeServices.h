@@ -115,8 +115,9 @@ using ModuleFunction = void (*)();
 // here instead of ending the program when its missing part is read.
 // Throws PlatformError, naming the file, when the file cannot be opened, when it is not
 // trusted (the message names the file or folder that made it so, and its owner or mode),
-// when it is damaged, when it cannot be loaded, or when it has no function `symbol` (the
-// module is then unloaded again).
+// when it is damaged, when it cannot be loaded (the system's /proc, through which the open
+// file is handed to the loader, missing among the reasons), or when it has no function
+// `symbol` (the module is then unloaded again).
 ModuleFunction loadModuleFunction(const QString& path, const char* symbol);
 
 // --- Starting programs. Neither waits for the program, which runs on by itself, in a
@@ -179,6 +180,14 @@ int messageBox(const QString& prompt, int style = vbOKOnly, const QString& title
 
 void clearClipboard();
 void setClipboardText(const QString& text);
+
+// Call once the QApplication exists: a text the program has put on the clipboard, or that its
+// browser pane copied, stays there for other programs after the program has closed. Where a
+// clipboard manager runs, it takes the text as the program ends (for at most five seconds);
+// otherwise a small process of the layer's own (no window, no toolkit, a few MiB beside the
+// text) keeps the text, up to 64 MiB of it, on the clipboard until another program copies
+// something or the display ends. Only on X11; a text that cannot be kept is said on stderr.
+void keepCopiedTextAfterClosing();
 
 // --- Random numbers.
 

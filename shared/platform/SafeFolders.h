@@ -27,7 +27,13 @@ struct Unsafe {
     otherOwner,       // neither the user's nor root's
     othersMayWrite,   // its group or other users may write to it
   };
+  enum class Place {
+    theFile,
+    itsFolder,     // the folder that holds the file
+    aFolderAbove,
+  };
   std::string place;  // the file or folder
+  Place where;
   Reason reason;
   mode_t mode = 0;    // its permission bits (with set-id and sticky bits)
   uid_t owner = 0;

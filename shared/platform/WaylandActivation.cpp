@@ -202,15 +202,15 @@ public:
 
 private:
   static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
-    auto* session = static_cast<Session*>(data);
-    if (std::strcmp(interface, xdg_activation_v1_interface.name) == 0 && session->activation_ == nullptr) {
-      session->activation_ = static_cast<xdg_activation_v1*>(wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
-    } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && session->seat_.seat == nullptr) {
+    auto* self = static_cast<Session*>(data);
+    if (std::strcmp(interface, xdg_activation_v1_interface.name) == 0 && self->activation_ == nullptr) {
+      self->activation_ = static_cast<xdg_activation_v1*>(wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
+    } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && self->seat_.seat == nullptr) {
       auto* seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, kSeatVersion));
       // Moved to Qt's queue before the request leaves: no event of the seat's is on ours.
       wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(seat), nullptr);
-      wl_seat_add_listener(seat, &kSeatListener, &session->seat_);
-      session->seat_.seat = seat;
+      wl_seat_add_listener(seat, &kSeatListener, &self->seat_);
+      self->seat_.seat = seat;
     }
   }
   static void globalRemoved(void*, wl_registry*, std::uint32_t) {}

@@ -84,6 +84,11 @@ std::vector<std::string>& captionsFound() {
   return captions;
 }
 
+// True when `handle` is one that find() gave.
+bool isChannelHandle(std::uintptr_t handle) {
+  return handle >= kFirstHandle && handle - kFirstHandle < captionsFound().size();
+}
+
 // With the token of the click that asks, the window asks the compositor to be activated for
 // that click; without one, it asks as a program asks for itself.
 void comeToTheFront(QWidget* window, const QByteArray& token) {
@@ -162,10 +167,6 @@ std::uintptr_t find(const char* caption) {
     if (captions[index] == caption) return kFirstHandle + index;
   captions.emplace_back(caption);
   return kFirstHandle + captions.size() - 1;
-}
-
-bool isChannelHandle(std::uintptr_t handle) {
-  return handle >= kFirstHandle && handle - kFirstHandle < captionsFound().size();
 }
 
 bool bringToFront(std::uintptr_t handle) {

@@ -20,12 +20,9 @@ void answerToCaption(QWidget* window);
 // handles lie above every X11 window id.
 std::uintptr_t find(const char* caption);
 
-// True when `handle` is one that find() gave.
-bool isChannelHandle(std::uintptr_t handle);
-
 // Asks the window behind `handle` to come to the front, with the compositor's activation
-// token for the user's latest click or key press where there is one; false when it answers
-// no more.
+// token for the user's latest click or key press where there is one; false when `handle` is
+// none that find() gave, or the window answers no more.
 bool bringToFront(std::uintptr_t handle);
 
 }  // namespace windowchannel

@@ -172,6 +172,7 @@ void setUpApplication(QApplication& application, const QString& title) {
   application.setFont(fonts::tahoma());
   letEnterPressTheFocusedButton(application);
   widgets::showScreenReadersOnlyWhatIsShown();
+  runtime::keepCopiedTextAfterClosing();
 }
 
 }  // namespace programstart

@@ -65,7 +65,8 @@ private:
 // on a thread of their own until the first window needs them), and the usual font,
 // fonts::tahoma() (Fonts.h), falling back to a sans-serif face. Enter then presses the
 // focused push button in every window, as Space does, and a screen reader finds only the
-// windows and controls that are shown (widgets::showScreenReadersOnlyWhatIsShown).
+// windows and controls that are shown (widgets::showScreenReadersOnlyWhatIsShown). A text the
+// program copied stays on the clipboard after it has closed (runtime::keepCopiedTextAfterClosing).
 void setUpApplication(QApplication& application, const QString& title);
 
 }  // namespace programstart

@@ -78,8 +78,8 @@ private:
 
   QList<QWidget*> shownControls() const {
     QList<QWidget*> controls;
-    for (QObject* child : frame()->children()) {
-      auto* control = qobject_cast<QWidget*>(child);
+    for (QObject* object : frame()->children()) {
+      auto* control = qobject_cast<QWidget*>(object);
       if (control != nullptr && !control->isWindow() && !control->isHidden()) controls.append(control);
     }
     return controls;

@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -420,7 +421,11 @@ private:
 // and lets go, with the X test extension (xdotool). The button goes up only after `target`
 // has seen the drag move over it twice, so that a program dragging from elsewhere has its
 // answer to the first move before the drop. Each step is started from the event loop, which
-// runs inside the drag while it lasts.
+// runs inside the drag while it lasts, and only once the move that let it go has been
+// answered: the toolkit answers a dragging program after the move's event has returned, and a
+// Qt program that is dragging passes over every move of the pointer until that answer is in,
+// so a step started from inside the event could move the pointer before the answer went out
+// (a loaded machine delays it) and the drag would wait for good.
 class PointerDrag : public QObject {
 public:
   PointerDrag(QPoint from, QPoint to, QWidget* target) : to_(to) {
@@ -431,12 +436,17 @@ public:
   bool waitUntilDropped() {
     return testsupport::waitUntil([this] { return dropped_; }, std::chrono::seconds(20));
   }
+  // Where the drag stands, for a message.
+  std::string state() const {
+    return "step " + std::to_string(step_) + ", moves seen " + std::to_string(moves_) + ", xdotool " +
+           (xdotool_.state() == QProcess::NotRunning ? "ended" : "running");
+  }
 
 protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::DragMove) {
       ++moves_;
-      advance();
+      QMetaObject::invokeMethod(this, &PointerDrag::advance, Qt::QueuedConnection);
     }
     return false;
   }
@@ -493,7 +503,7 @@ TEST_F(SarniqueWindow, ADropIsReadOnceAndWhatDoesNotFitIsCutAtAWholeCharacterAnd
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&source));
     MessageBoxAnswerer answerer;
     PointerDrag drag(source.mapToGlobal(source.rect().center()), endOfNickname(), nickname());
-    ASSERT_TRUE(drag.waitUntilDropped()) << drop.why;
+    ASSERT_TRUE(drag.waitUntilDropped()) << drop.why << ": " << drag.state();
     ASSERT_TRUE(testsupport::waitUntil([&] { return source.timesAsked() >= 0; })) << drop.why;
     EXPECT_EQ(source.timesAsked(), 1) << drop.why;
     EXPECT_EQ(nickname()->text(), drop.after) << drop.why;
@@ -514,7 +524,7 @@ TEST_F(SarniqueWindow, ADropThatTheOtherProgramCannotHandOverIsSaidAndLeavesTheB
   ASSERT_EQ(centre.size(), 2);
   MessageBoxAnswerer answerer;
   PointerDrag drag(QPoint(centre[0].toInt(), centre[1].toInt()), endOfNickname(), nickname());
-  ASSERT_TRUE(drag.waitUntilDropped());
+  ASSERT_TRUE(drag.waitUntilDropped()) << drag.state();
   ASSERT_TRUE(testsupport::waitUntil([&] { return !answerer.said().isEmpty(); },
                                      std::chrono::seconds(30)));
   EXPECT_EQ(answerer.said(), QStringList{u"The dropped text could not be read from the program "

@@ -54,6 +54,10 @@ unsigned long X11Probe::activeWindow() const {
   return active.empty() ? 0 : static_cast<unsigned long>(active.front());
 }
 
+unsigned long X11Probe::selectionOwner(const char* selection) const {
+  return XGetSelectionOwner(display_, XInternAtom(display_, selection, False));
+}
+
 unsigned long X11Probe::inputFocus() const {
   Window focus = 0;
   int revert = 0;

@@ -45,6 +45,8 @@ public:
   unsigned long activeWindow() const;
   // The window that has the X input focus.
   unsigned long inputFocus() const;
+  // The window that owns the selection `selection` ("CLIPBOARD", say); 0 when none.
+  unsigned long selectionOwner(const char* selection) const;
   // The window that has the focus: the active window under a window manager, else the
   // input focus.
   unsigned long focused() const;

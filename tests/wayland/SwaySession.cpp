@@ -8,12 +8,16 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include <array>
+
 #include <grp.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 
 namespace testsupport {
@@ -32,8 +36,10 @@ struct Account {
 
 std::optional<Account> unprivilegedAccount() {
   if (::geteuid() != 0) return Account{::geteuid(), ::getegid()};
-  const passwd* nobody = ::getpwnam("nobody");
-  if (nobody == nullptr) return std::nullopt;
+  passwd entry{};
+  passwd* nobody = nullptr;
+  std::array<char, 4096> strings{};
+  if (::getpwnam_r("nobody", &entry, strings.data(), strings.size(), &nobody) != 0 || nobody == nullptr) return std::nullopt;
   return Account{nobody->pw_uid, nobody->pw_gid};
 }
 
@@ -54,7 +60,7 @@ QByteArray configuration() {
 void traverse(const QJsonObject& node, const std::function<void(const QJsonObject&)>& visit) {
   visit(node);
   for (const char* children : {"nodes", "floating_nodes"})
-    for (const QJsonValue& child : node.value(QLatin1String(children)).toArray()) traverse(child.toObject(), visit);
+    for (const auto& child : node.value(QLatin1String(children)).toArray()) traverse(child.toObject(), visit);
 }
 
 SwayView viewOf(const QJsonObject& node) {
@@ -76,12 +82,12 @@ bool isView(const QJsonObject& node) { return node.contains(QLatin1String("pid")
 }  // namespace
 
 SwaySession::SwaySession() : folder_(folderTemplate()) {
-  if (start()) startVirtualPointer();
+  if (start()) startVirtualInput();
 }
 
 SwaySession::~SwaySession() {
-  pointer_.kill();
-  pointer_.waitForFinished(10000);
+  input_.kill();
+  input_.waitForFinished(10000);
   sway_.terminate();
   if (!sway_.waitForFinished(10000)) {
     sway_.kill();
@@ -121,12 +127,13 @@ bool SwaySession::start() {
   sway_.setProcessEnvironment(environment);
   sway_.setStandardOutputFile(QProcess::nullDevice());
   sway_.setStandardErrorFile(folder + QStringLiteral("/sway.log"));
-  if (::geteuid() == 0) {
-    const Account as = *account;
-    sway_.setChildProcessModifier([as] {
-      if (::setgroups(0, nullptr) != 0 || ::setgid(as.group) != 0 || ::setuid(as.user) != 0) ::_exit(127);
-    });
-  }
+  // sway ends with the test, even one that is killed; as root, it runs as the other account.
+  const Account as = *account;
+  const bool dropRoot = ::geteuid() == 0;
+  sway_.setChildProcessModifier([as, dropRoot] {
+    if (dropRoot && (::setgroups(0, nullptr) != 0 || ::setgid(as.group) != 0 || ::setuid(as.user) != 0)) ::_exit(127);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+  });
   sway_.start(sway, {QStringLiteral("-c"), config});
   const bool listening = waitUntil(
       [&] {
@@ -146,24 +153,35 @@ bool SwaySession::start() {
   return true;
 }
 
-bool SwaySession::startVirtualPointer() {
-  pointer_.setProcessEnvironment(clientEnvironment());
-  pointer_.start(QStringLiteral(VIRTUAL_POINTER_PROGRAM), {});
-  QByteArray said;
+bool SwaySession::startVirtualInput() {
+  input_.setProcessEnvironment(clientEnvironment());
+  input_.start(QStringLiteral(VIRTUAL_INPUT_PROGRAM), {});
   const bool ready = waitUntil(
       [&] {
-        said += pointer_.readAllStandardOutput();
-        return said.contains("ready\n") || pointer_.state() == QProcess::NotRunning;
+        inputSaid_ += input_.readAllStandardOutput();
+        return inputSaid_.contains("ready\n") || input_.state() == QProcess::NotRunning;
       },
       kStart);
+  // The seat offers a pointer (1) and a keyboard (2).
   const bool offered = ready && waitUntil(
                                     [&] {
                                       const QJsonArray seats = QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_seats")})).array();
-                                      return !seats.isEmpty() && (seats[0].toObject().value(QLatin1String("capabilities")).toInt() & 1) != 0;
+                                      return !seats.isEmpty() && (seats[0].toObject().value(QLatin1String("capabilities")).toInt() & 3) == 3;
                                     },
                                     kStart);
-  if (!offered) failure_ = QStringLiteral("no pointer: ") + QString::fromLocal8Bit(pointer_.readAllStandardError());
+  if (!offered) failure_ = QStringLiteral("no pointer or keyboard: ") + QString::fromLocal8Bit(input_.readAllStandardError());
   return offered;
+}
+
+bool SwaySession::pressKey(int code) {
+  const QByteArray answer = "pressed " + QByteArray::number(code) + '\n';
+  input_.write("key " + QByteArray::number(code) + '\n');
+  return waitUntil([&] {
+    inputSaid_ += input_.readAllStandardOutput();
+    if (!inputSaid_.contains(answer)) return false;
+    inputSaid_.remove(0, inputSaid_.indexOf(answer) + answer.size());
+    return true;
+  });
 }
 
 QProcessEnvironment SwaySession::clientEnvironment() const {
@@ -193,7 +211,7 @@ int SwaySession::version() const {
 bool SwaySession::command(const QString& command) const {
   const QJsonArray results = QJsonDocument::fromJson(swaymsg({command})).array();
   if (results.isEmpty()) return false;
-  for (const QJsonValue& result : results)
+  for (const auto& result : results)
     if (!result.toObject().value(QLatin1String("success")).toBool()) return false;
   return true;
 }

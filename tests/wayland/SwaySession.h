@@ -1,6 +1,6 @@
 // A Wayland session without X for a test: sway on its headless backend, without XWayland,
 // with a private run-time folder, a virtual pointer that sway's own commands move and click,
-// and its window tree read back over sway's IPC.
+// a virtual keyboard, and its window tree read back over sway's IPC.
 #pragma once
 
 #include <QByteArray>
@@ -31,7 +31,7 @@ struct SwayView {
 class SwaySession {
 public:
   // Starts sway (as the user "nobody" when the test runs as root: sway refuses to run as
-  // root) and the virtual pointer, and waits until the seat offers the pointer.
+  // root) and the virtual pointer and keyboard, and waits until the seat offers both.
   SwaySession();
   ~SwaySession();
   SwaySession(const SwaySession&) = delete;
@@ -61,17 +61,22 @@ public:
   // sway refused it.
   bool click(const QPoint& place) const;
 
+  // A press and release of the key of evdev code `code` through the seat's keyboard, to the
+  // window with the keyboard focus; false when the keyboard did not answer.
+  bool pressKey(int code);
+
 private:
   QByteArray swaymsg(const QStringList& arguments) const;
   QJsonObject tree() const;
   bool start();
-  bool startVirtualPointer();
+  bool startVirtualInput();
 
   QTemporaryDir folder_;
   QString socket_;
   QString ipcSocket_;
   QProcess sway_;
-  QProcess pointer_;
+  QProcess input_;
+  QByteArray inputSaid_;
   QString failure_;
 };
 

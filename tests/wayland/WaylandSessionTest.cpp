@@ -33,6 +33,9 @@ const QPoint kBuilder((45 + 180 + 1410 / 2) / 15, (-30 + 4590 + 405 / 2) / 15);
 // The first sway seen to raise a window it activates at the window's request.
 constexpr int kSwayThatRaises = 110;
 
+// The evdev code of the space bar.
+constexpr int kSpaceKey = 57;
+
 const QString kVelmora = QStringLiteral("Velmora");
 const QString kSarnique = QStringLiteral("Sarnique");
 
@@ -102,7 +105,7 @@ bool isUrgent(const SwaySession& sway, const QString& title) {
 
 TEST(WaylandSession, AToolStartedByAClickOpensInFrontWithTheFocusAndALaterClickBringsItForward) {
   const testsupport::PrivateTempFolder temp;
-  const SwaySession sway;
+  SwaySession sway;
   if (!sway.failure().isEmpty()) {
     ASSERT_NE(sway.failure(), QStringLiteral("sway is not installed")) << "scripts/setup.sh installs sway";
     FAIL() << sway.failure().toStdString();
@@ -152,6 +155,14 @@ TEST(WaylandSession, AToolStartedByAClickOpensInFrontWithTheFocusAndALaterClickB
     }
     EXPECT_EQ(sway.count(kSarnique), 1) << "the running tool is brought forward, not started again";
   }
+
+  // The same by the keyboard: Space on the button that the clicks left with the focus.
+  ASSERT_TRUE(sway.command(QStringLiteral("focus_on_window_activation focus")));
+  ASSERT_TRUE(sway.command(QStringLiteral("[title=\"^Velmora$\"] focus")));
+  ASSERT_TRUE(waitUntil([&] { return isFocused(sway, kVelmora); }));
+  ASSERT_TRUE(sway.pressKey(kSpaceKey));
+  EXPECT_TRUE(waitUntil([&] { return isFocused(sway, kSarnique); }, kStart)) << "Space gives Sarnique the focus; " << describe(sway);
+  EXPECT_EQ(sway.count(kSarnique), 1);
 
   // Closed, Velmora opens the publisher's page in the browser, which gets no token: the
   // tokens of the clicks were the tool's.

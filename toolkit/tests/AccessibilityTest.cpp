@@ -18,7 +18,7 @@ struct VelmoraWindow : accessibility::WindowDescription {
   using Window = frmMain;
   static QString program() { return u"Velmora"_s; }
 
-  static void afterOpening(frmMain& window) {
+  static void afterOpening(const frmMain& window) {
     ASSERT_TRUE(panetest::waitForDocumentAfter(window.browserPane(), [] {}));
   }
 

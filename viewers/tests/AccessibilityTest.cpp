@@ -28,7 +28,7 @@ struct ViewerWindow : accessibility::WindowDescription {
   static QString program() { return QStringLiteral(VIEWER_CAPTION); }
   static std::tuple<const viewers::Viewer&> windowArguments() { return {kViewer}; }
 
-  static void afterOpening(frmMain& window) {
+  static void afterOpening(const frmMain& window) {
     ASSERT_TRUE(panetest::waitForDocumentAfter(window.browserPane(), [] {}));
   }
 

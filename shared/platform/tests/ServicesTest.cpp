@@ -3,6 +3,7 @@
 // hold and the cursor resource. Programs that we start are recording stand-ins on PATH.
 #include "RuntimeServices.h"
 #include "TestSupport.h"
+#include "X11Probe.h"
 #include "modAPI.h"
 #include "modFunctions.h"
 
@@ -291,6 +292,66 @@ TEST(Clipboard, AnotherProgramPastesTheTextAndNothingOnceEmptied) {
   EXPECT_EQ(pasted(), text);
   runtime::clearClipboard();
   EXPECT_EQ(pasted(), QString());
+}
+
+// The clipboard keeper, run as a closing program runs it: given the text on its standard input
+// and the clipboard's owner, it takes the clipboard from that owner only, serves the text in
+// every form it offers (a text larger than one property of the keeper's in pieces), and ends
+// when another program copies.
+class ClipboardKeeper : public ::testing::Test {
+protected:
+  // Starts the keeper with `text`, to take the clipboard from `owner`.
+  void startKeeper(const QByteArray& text, unsigned long owner) {
+    keeper_.start(QStringLiteral(CLIPBOARD_KEEPER), {QStringLiteral("0x%1").arg(owner, 0, 16)});
+    ASSERT_TRUE(keeper_.waitForStarted());
+    keeper_.write(text);
+    keeper_.closeWriteChannel();
+  }
+
+  static QByteArray pasted(const QString& target) {
+    QProcess paster;
+    paster.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                           QStringLiteral("-t"), target});
+    EXPECT_TRUE(testsupport::waitUntil([&] { return paster.state() == QProcess::NotRunning; }, std::chrono::seconds(30)));
+    return paster.readAllStandardOutput();
+  }
+
+  testsupport::X11Probe display_;
+  QProcess keeper_;
+};
+
+TEST_F(ClipboardKeeper, ServesTheTextInEveryFormUntilAnotherProgramCopies) {
+  // Over 3 MiB, beyond one property of the keeper's: served in pieces.
+  QString text;
+  while (text.size() < (3 << 20)) text += QStringLiteral("x\u00D7 Sarnique \u2665 [text]\n");
+  runtime::setClipboardText(text);
+  const unsigned long owner = display_.selectionOwner("CLIPBOARD");
+  ASSERT_NE(owner, 0u);
+  startKeeper(text.toUtf8(), owner);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return display_.selectionOwner("CLIPBOARD") != owner; }))
+      << "the keeper did not take the clipboard";
+  const QString latin1 = QString(text).replace(QChar(0x2665), QLatin1Char('?'));
+  EXPECT_EQ(QString::fromUtf8(pasted(QStringLiteral("UTF8_STRING"))), text);
+  EXPECT_EQ(QString::fromUtf8(pasted(QStringLiteral("text/plain;charset=utf-8"))), text);
+  EXPECT_EQ(QString::fromLatin1(pasted(QStringLiteral("STRING"))), latin1);
+  EXPECT_EQ(pasted(QStringLiteral("TARGETS")).split('\n'),
+            (QByteArrayList{"TARGETS", "TIMESTAMP", "UTF8_STRING", "STRING", "TEXT", "text/plain;charset=utf-8", ""}));
+  EXPECT_EQ(keeper_.state(), QProcess::Running);
+
+  runtime::setClipboardText(QStringLiteral("copied again"));
+  EXPECT_TRUE(keeper_.waitForFinished(20000)) << "the keeper runs on after another copy";
+  EXPECT_EQ(keeper_.exitCode(), 0);
+}
+
+TEST_F(ClipboardKeeper, LeavesAClipboardThatTheClosingProgramNoLongerOwns) {
+  runtime::setClipboardText(QStringLiteral("ours"));
+  const unsigned long owner = display_.selectionOwner("CLIPBOARD");
+  ASSERT_NE(owner, 0u);
+  startKeeper("another program's", owner + 1);  // a window that owns nothing
+  EXPECT_TRUE(keeper_.waitForFinished(20000));
+  EXPECT_EQ(keeper_.exitCode(), 0);
+  EXPECT_EQ(display_.selectionOwner("CLIPBOARD"), owner);
+  EXPECT_EQ(QString::fromUtf8(pasted(QStringLiteral("UTF8_STRING"))), QStringLiteral("ours"));
 }
 
 // --- Holding a window's repainting

@@ -8,6 +8,10 @@
 //     Ends when stdin closes.
 //   platform_test_helper clipboard
 //     Prints the text on the clipboard, as another program would paste it.
+//   platform_test_helper clipboard-manager
+//     A clipboard manager as far as a closing program's hand-over goes: owns CLIPBOARD_MANAGER
+//     and prints "ready"; asked to save the clipboard (SAVE_TARGETS), reads its text, prints
+//     "saved <text>", takes the clipboard and serves that text until stdin closes.
 //   platform_test_helper prepare none|browser
 //     Prepares the environment as a program of the family does before its QApplication
 //     exists, and prints the variables that it may set, one "NAME=value" a line.
@@ -134,6 +138,7 @@ int printUsualFonts(const char* pane, int argc, char** argv);
 int startEachWay(const char* programFile);
 int showAnsweringWindow(const char* caption, int argc, char** argv);
 int bringCaptionToFront(const char* caption);
+int runClipboardManager();
 
 extern char** environ;
 
@@ -189,6 +194,7 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "window") == 0)
     return showWindow(argv[2], argc >= 4 && std::strcmp(argv[3], "--wm-name-only") == 0);
   if (argc >= 2 && std::strcmp(argv[1], "clipboard") == 0) return printClipboard(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "clipboard-manager") == 0) return runClipboardManager();
   if (argc >= 3 && std::strcmp(argv[1], "prepare") == 0) return printPreparedEnvironment(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "warn") == 0) return warnAsTheEngineDoes(argv[2]);
   if (argc >= 3 && std::strcmp(argv[1], "fonts") == 0) return printUsualFonts(argv[2], argc, argv);
@@ -196,7 +202,8 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "answering-window") == 0) return showAnsweringWindow(argv[2], argc, argv);
   if (argc >= 3 && std::strcmp(argv[1], "front") == 0) return bringCaptionToFront(argv[2]);
   std::fprintf(stderr,
-               "usage: platform_test_helper window <title> [--wm-name-only] | clipboard | prepare <pane> | "
-               "warn <pane> | fonts <pane> | start <program file> | answering-window <caption> | front <caption>\n");
+               "usage: platform_test_helper window <title> [--wm-name-only] | clipboard | clipboard-manager | "
+               "prepare <pane> | warn <pane> | fonts <pane> | start <program file> | answering-window <caption> | "
+               "front <caption>\n");
   return 2;
 }

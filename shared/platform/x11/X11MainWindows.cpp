@@ -1,8 +1,11 @@
 // The programs' own main windows on X11: an ordinary, fixed-size top-level window that the
 // window manager may move, minimise and close, centred on the screen with the frame it gets.
+// Without an X display the same windows answer on the family's channel, and on Wayland take
+// the focus with the activation token of their start.
 #include "RuntimeServices.h"
 #include "WaylandActivation.h"
 #include "WindowChannel.h"
+#include "WindowSystem.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -267,7 +270,7 @@ void centreWhenShown(QWidget* window) {
 // to learn it); on Wayland the program notes the user's input from then on, for the
 // activation tokens of what the user's clicks bring to the front.
 void answerToCaptionWithoutADisplay(QWidget* window) {
-  if (x11::applicationDisplay() != nullptr || x11::lookoutDisplay() != nullptr) return;
+  if (windowsystem::chosen() != windowsystem::WindowList::channel) return;
   windowchannel::answerToCaption(window);
   waylandactivation::watchInput();
 }

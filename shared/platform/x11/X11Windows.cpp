@@ -2,6 +2,7 @@
 // so that they see every program's windows whatever Qt is doing with its own connection;
 // without an X display, over the family's own window channel.
 #include "WindowChannel.h"
+#include "WindowSystem.h"
 #include "X11.h"
 #include "modAPI.h"
 
@@ -270,8 +271,9 @@ bool windowExists(Display* display, Window window) { return attributesOf(display
 
 HWND FindWindowA(const char* className, const char* windowName) {
   if (className != nullptr || windowName == nullptr) return 0;
+  if (windowsystem::chosen() == windowsystem::WindowList::channel) return windowchannel::find(windowName);
   Display* display = x11::lookoutDisplay();
-  if (display == nullptr) return windowchannel::find(windowName);
+  if (display == nullptr) return 0;
   const x11::PassingOverErrors passingOver(display);
   if (const auto clients = managedClients(display)) return firstOpenClientTitled(display, *clients, windowName);
   return findByWalkingTheTree(display, windowName);
@@ -279,7 +281,7 @@ HWND FindWindowA(const char* className, const char* windowName) {
 
 bool SetForegroundWindow(HWND window) {
   if (window == 0) return false;
-  if (windowchannel::isChannelHandle(window)) return windowchannel::bringToFront(window);
+  if (windowsystem::chosen() == windowsystem::WindowList::channel) return windowchannel::bringToFront(window);
   Display* display = x11::lookoutDisplay();
   if (display == nullptr) return false;
   const x11::PassingOverErrors passingOver(display);
@@ -293,3 +295,13 @@ bool SetForegroundWindow(HWND window) {
 }
 
 }  // namespace modAPI
+
+namespace windowsystem {
+
+WindowList chosen() {
+  static const WindowList list =
+      x11::applicationDisplay() != nullptr || x11::lookoutDisplay() != nullptr ? WindowList::x11 : WindowList::channel;
+  return list;
+}
+
+}  // namespace windowsystem

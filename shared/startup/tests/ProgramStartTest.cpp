@@ -2,6 +2,7 @@
 // in a program of its own) and the one the programs it starts receive, and the
 // application's names, icon and font after.
 #include "ProgramStart.h"
+#include "RuntimeServices.h"
 #include "TestSupport.h"
 #include "modAPI.h"
 
@@ -346,6 +347,26 @@ protected:
       testsupport::copyProgramToTemporaryFolder(QStringLiteral(PLATFORM_TEST_HELPER), QStringLiteral("203.EXE"));
   const QString record_ = tmp_.path() + QStringLiteral("tool-start.txt");
 };
+
+// A program that ends right after starting others ends cleanly, whenever they end: the
+// threads that wait for their ends may still be at work while it ends. Many at once, each
+// starting a tool that ends at once, so that some of the programs started end while the one
+// that started them ends.
+TEST_F(StartedProgramsTest, AProgramThatEndsRightAfterStartingOthersEndsCleanly) {
+  const QString tool = tmp_.path() + QStringLiteral("ends-at-once.EXE");
+  runtime::writeRawBytes(tool, "#!/bin/sh\nexit 0\n");
+  constexpr int kStarters = 32;
+  std::vector<std::unique_ptr<QProcess>> starters;
+  for (int index = 0; index < kStarters; ++index) {
+    starters.push_back(std::make_unique<QProcess>());
+    starters.back()->start(QStringLiteral(PLATFORM_TEST_HELPER), {QStringLiteral("start"), tool});
+  }
+  for (const std::unique_ptr<QProcess>& starter : starters) {
+    ASSERT_TRUE(starter->waitForFinished(60000));
+    EXPECT_EQ(starter->exitStatus(), QProcess::NormalExit) << starter->readAllStandardError().toStdString();
+    EXPECT_EQ(starter->exitCode(), 0) << starter->readAllStandardError().toStdString();
+  }
+}
 
 // The programs a program of the family starts get the environment the session gave it: none
 // of the settings it made for itself, nor the desktop's start token that it used up.

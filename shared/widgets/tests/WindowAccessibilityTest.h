@@ -36,7 +36,7 @@ namespace accessibility {
 struct WindowDescription {
   static std::tuple<> windowArguments() { return {}; }
   template <typename Window>
-  static void afterOpening(Window&) {}
+  static void afterOpening(const Window&) {}
 };
 
 template <typename Description>
