@@ -191,6 +191,9 @@ TEST_F(NoSessionBus, NoProgramStartsABusOfItsOwnAndWhatItStartsFindsTheSessionsE
     EXPECT_TRUE(process.waitForFinished(30000)) << "the program did not end when its window was closed";
     EXPECT_EQ(everythingIn(home_.path()), QStringList{});
     EXPECT_EQ(everythingIn(temp_.path()).filter(u"dbus"_s), QStringList{});
+    // What the program started as it closed (the browser with the home page, the engine's
+    // helpers on their way out) ends by itself within moments; a bus daemon would stay for good.
+    testsupport::waitUntil([&] { return processesCarrying(mark_).isEmpty(); }, 15s);
     EXPECT_EQ(processesCarrying(mark_), QStringList{}) << "left running after the program ended";
   }
   // Velmora opens its home page as it closes: the browser has the session's environment, with
