@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DNAMESPACE=<ns> -DNAME=<name> -P EmbedBytes.cmake
 #
 # Writes a C++ source that defines the bytes of INPUT as NAMESPACE::NAME (const unsigned

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Compiler settings shared by every target of the family.
 
 set(CMAKE_AUTOMOC ON)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # The package's identity, read from the Debian packaging so that a distributor changes it in
 # one place: the version and the release date from the latest entry of debian/changelog; the
 # maintainer, the home page, the section, the description and the run-time needs beyond the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Test registration helpers. Every GUI test runs on a display of its own, started by
 # tests/support/run-on-display, with a private temporary folder (TMPDIR, mode 0700).
 

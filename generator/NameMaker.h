@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The name maker: pronounceable names of five to nine letters, consonants and vowels in
 // turn, a capital consonant first. Pure code: the random source comes in from the caller,
 // so that the window can pass the run time's generator and a test a scripted one.

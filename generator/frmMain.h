@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Brimsey's one window: "Generate" makes a random pronounceable name in the text box,
 // "Copy to Clipboard" copies the box as it stands, and the link label opens the web site.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Brimsey: makes up pronounceable random nicknames to copy.
 #include "RunProgram.h"
 #include "frmMain.h"

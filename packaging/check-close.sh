@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # check-close.sh EXECUTABLE CAPTION
 #
 # Run on a display with a window manager: starts the program as the desktop menu would

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # check-debian-package.sh SOURCE_DIR OUTPUT_DIR EXPECTATIONS
 #
 # Builds the source package and its binary packages as Debian does, with

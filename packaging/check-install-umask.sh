@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # check-install-umask.sh BUILD_DIR CMAKE PROGRAM
 #
 # Run on a display: an installation made under umask 002 (a user's private group) runs. The

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # check-options.sh PROGRAM COMMAND TITLE VERSION COPYRIGHT
 #
 # The two options a program answers without a display: --help (its usage, first line

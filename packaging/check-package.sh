@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # check-package.sh BUILD_DIR EXPECTATIONS CPACK CMAKE
 # check-package.sh --deb DEB EXPECTATIONS CARRIED_DIR
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # check-toolkit-options.sh EXECUTABLE CAPTION ALL_THERE
 #
 # Run on a display: the toolkit's own options change nothing. Started with -platform,

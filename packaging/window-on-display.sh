@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Sourced by the checks that start a program on a display and look at its window.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Runs the Debian package's autopkgtest (debian/tests) against the packages built last in
 # BUILD_DIR/debian-package (by the test packaging.debian: `ctest -R packaging.debian`), on
 # this system itself, with autopkgtest's null runner: the packages and their test

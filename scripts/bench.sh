@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Runs every benchmark of bench/ in one go and prints its tables: each program's start (to its
 # first frame, and to its page's DocumentComplete where it has a browser pane) and memory
 # beside the bare-Qt floor measured in the same run (the tools also under openbox), the

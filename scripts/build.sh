@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, configures (once) and builds incrementally.
 #   scripts/build.sh [BUILD_DIR] [extra cmake options...]
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang (nothing else of the tree) and runs each of them for
 # a bounded time, all at once, each with its corpus kept in the build folder. Fails when a
 # target finds a crash, a leak, undefined behaviour or an input that hangs; what it found is

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Builds the family and starts Velmora on the current display (X, or Wayland where there is no X).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

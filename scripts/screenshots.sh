@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Takes a screenshot of every program's window, each on a private Xvfb display under a
 # window manager, at a device pixel ratio of 1 and of 2, and writes them as
 # docs/screenshots/<program>.png and <program>@2x.png.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Installs every Debian package needed to build, run and test the Velmora family.
 # Does nothing when all of them are already installed.
 set -euo pipefail
@@ -33,6 +35,8 @@ packages=(
   qt6-wayland
   # static checks and packaging
   clang-tidy cppcheck desktop-file-utils appstream dpkg-dev file lintian groff-base
+  # every file's copyright and licence checked as the REUSE specification has them
+  reuse
   # the Debian source package: dpkg-buildpackage with debhelper, and its autopkgtest
   debhelper autopkgtest
   # scripts/test-in-chroot.sh: debootstrap (apt brings the archive's keyring and a checker of

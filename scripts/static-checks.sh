@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy (settings in .clang-tidy) and cppcheck (settings below, suppressions in
-# .cppcheck-suppressions) over the family's own sources, as compiled in BUILD_DIR. Fails on any
-# finding. Qt's and GoogleTest's headers, and the files moc and rcc generate, are not checked.
+# .cppcheck-suppressions) over the family's own sources, as compiled in BUILD_DIR, and
+# reuse lint over the whole tree. Fails on any finding. Qt's and GoogleTest's headers, and the files moc and rcc generate, are not checked.
 #   scripts/static-checks.sh [BUILD_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,6 +55,15 @@ if ! cppcheck --project="$build/compile_commands.json" \
     2>"$build/cppcheck.log"; then
   cat "$build/cppcheck.log"
   echo "static-checks: cppcheck found problems (log: $build/cppcheck.log)" >&2
+  status=1
+fi
+
+echo "== reuse lint"
+# Every file says whose it is and under which licence: SPDX lines at its top or, where it can
+# hold none (pictures, the byte-exact page and detail documents), a .license file beside it.
+if ! (cd "$top" && reuse lint >"$build/reuse.log" 2>&1); then
+  cat "$build/reuse.log"
+  echo "static-checks: reuse lint found files without their copyright or licence (log: $build/reuse.log)" >&2
   status=1
 fi
 

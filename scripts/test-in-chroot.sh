@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Runs the README's test command from nothing on another Debian release: in a fresh minimal
 # chroot of RELEASE, made with debootstrap from the archive this machine's apt reads, a copy
 # of this tree runs scripts/test.sh (or the COMMAND given), which installs what it needs

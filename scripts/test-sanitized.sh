@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Builds the family with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
 #   scripts/test-sanitized.sh [BUILD_DIR] [extra cmake options...]
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Builds the family and runs every test. GUI tests start their own Xvfb displays, so no
 # display is needed here.
 #   scripts/test.sh [BUILD_DIR] [extra cmake options...]

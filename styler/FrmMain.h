@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Sarnique's one window: a nickname box, six style boxes that follow every change of it,
 // a "Copy" button beside each style box, "Clear", "Exit" and the link to the web site.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader reads of Sarnique's style boxes: the whole text of each, also while
 // a box lays out only the end of a long text.
 #pragma once

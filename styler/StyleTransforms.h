@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Sarnique's style transforms: pure functions from a nickname to its styled variants.
 //
 // Texts are UTF-16. A character is a Unicode code point: a surrogate pair counts as one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Sarnique's two kinds of one-line box. Both are ordinary editable QLineEdits; they differ
 // only in how much text they take and how much of it they lay out.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Sarnique: turns a nickname, keystroke by keystroke, into six styles to copy.
 #include "FrmMain.h"
 #include "RunProgram.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Copied text outlives the program that copied it: under a window manager and with no clipboard
 // manager, each program that copies (Brimsey's and Sarnique's Copy buttons, Ctrl+C in the pages
 // of Velmora, Dovrane and Pellisk) copies, closes, and another program still pastes the text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The account's home stays as it was: each program is started with an empty folder mounted
 // over the home (in a mount namespace of its own, so that even a library that finds the home
 // in the password database, whatever HOME says, meets that folder), used, and closed; the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What the six programs say on stderr when they start and end normally: nothing. Each is
 // started as a process of its own under a window manager, in the environment a desktop
 // session gives (a private runtime folder among it), shows its window (a browser program its

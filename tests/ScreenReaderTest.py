@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
+
 """The family's windows as a screen reader reads them.
 
 Runs the programs themselves, with a screen reader said to be running on the desktop's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The browser programs where /dev/shm takes no file (a chroot or container without it, with it
 // read-only, or with one the user may not write to): the engine keeps its shared memory in
 // the private temporary folder, so the page shows and nothing is said on stderr. Where no

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The three tools as they start: once the first frame is on the screen, each has loaded no
 // image format plugin that its window does not need (Gostrel's pictures are GIFs; the others
 // show no image that needs a plugin).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The tools a window started that have shown no window yet. A click on a tool's button while
 // the copy started last may still be starting starts no second copy, so that a double click
 // gives one tool; a copy that has ended, or that has taken longer than its allowance, no

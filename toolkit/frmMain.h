@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Velmora's one window: the category and tool buttons down the left, the browser pane
 // showing the chosen page on the right, and the notice of rights along the bottom.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Velmora: the nickname toolkit.
 #include "BenchProbe.h"
 #include "BrowserPane.h"

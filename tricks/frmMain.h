@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Gostrel's one window: three tricks, each in a frame with a description, an example
 // picture and a "View Details" button that opens the trick's detail document in the text
 // editor, and a link to the publisher's web site at the foot.

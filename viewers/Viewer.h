@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What sets Dovrane and Pellisk apart. The one window class, frmMain, builds either program
 // from one of the two descriptions below; everything not named here is common to both.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // main() of Dovrane and Pellisk: the program described by `viewer`, with its one window
 // (programstart::runProgram).
 #pragma once

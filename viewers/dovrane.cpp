@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Dovrane: Valentine's Day nicknames for MSN Messenger.
 #include "ViewerProgram.h"
 

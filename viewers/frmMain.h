@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The one window of Dovrane and Pellisk: a heading, the browser pane WB showing the
 // program's page of nicknames, and three link labels along the bottom edge. Which of the
 // two programs it is comes from its viewers::Viewer.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // One press of "Generate": the name maker with the run time's generator, eleven reseeds
 // from the time of day included; the reseed and the draw on their own; and the whole click
 // on the shown window (the name maker, the maximum length and the text box).

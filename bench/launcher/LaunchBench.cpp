@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // From a real click on "Nickname Builder" in Velmora's window to Sarnique's first frame,
 // against starting the same Sarnique executable from a small process, in one run and
 // interleaved.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # The launcher benchmark, once with the tools embedded uncompressed (as in Velmora) and
 # once compressed, on the display that run-on-display started.
 #   run-launcher-bench.sh BENCH BENCH_COMPRESSED [RUNS]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The six styles of nicknames of 10, 1,000, 10,000 and 1,048,576 characters: the single-pass Hacker
 // style against the literal 53 passes that define it, side by side in one run, and the Hacker
 // style alone against its 53 passes and against a plain copy of the bytes it writes (the

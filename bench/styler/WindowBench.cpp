@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Sarnique's window refreshing its six style boxes after a change of the nickname box:
 // the six styles computed and the six boxes set (the nickname box's own share measured
 // apart), the same with the window repainted, a real keystroke with the repaint, and a

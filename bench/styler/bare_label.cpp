@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A second floor for Sarnique's start-up: the bare Qt Widgets window with one label, so
 // that the cost of loading and drawing a font is seen apart from Sarnique's own.
 #include "BenchProbe.h"

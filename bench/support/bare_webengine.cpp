@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The floor of the browser-pane benchmarks: a bare Qt WebEngine view in a plain window,
 // loading the file named on its command line; reported at the window's first frame and when
 // the load has finished.

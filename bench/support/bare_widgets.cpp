@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The floor of the tools' start-up benchmarks: a bare Qt Widgets window, reported at its
 // first frame.
 #include "BenchProbe.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // velmora_startbench: times programs from their start to a moment they report through the
 // benchmark probe, and samples the resident memory of their whole process tree then.
 //

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # until-document-complete.sh COMMAND [ARG...]
 #
 # Runs COMMAND and passes on only its "VELMORA_BENCH document-complete" line, so that the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # velmora-start.sh STARTBENCH BARE_WEBENGINE VELMORA WRITE_PAGE [RUNS]
 #
 # Velmora's start up to its welcome page's DocumentComplete, beside a bare Qt WebEngine view

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // velmora_write_page ID PATH: writes Velmora's page document ID to PATH, as Velmora does,
 // so that the bare view of the benchmark loads the very same file.
 #include "RuntimeServices.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # run-startbench.sh <velmora_startbench> <bare widgets floor> <gostrel> [runs]
 #
 # Times Gostrel's start to its first frame against the bare Qt Widgets floor, in one run of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # viewers-start.sh STARTBENCH BARE_WEBENGINE UNTIL_DOCUMENT_COMPLETE DOVRANE DOVRANE_PAGE PELLISK PELLISK_PAGE [RUNS]
 #
 # Each viewer's start up to its page's DocumentComplete, beside a bare Qt WebEngine view

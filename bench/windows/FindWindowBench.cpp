@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // FindWindowA on a display with a dozen other programs' windows, and with a thousand: a
 // caption that is open (the lowest of them, found last in a walk from the top) and one that
 // is not (as Velmora's first click on a tool button asks). The first call of the process,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The built program as Velmora runs it: copied to the temporary folder as "202.EXE" and
 // started from there, found by its caption, driven with xdotool from outside, and closed
 // through the window manager.

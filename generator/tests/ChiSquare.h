@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Pearson's chi-square statistics and their upper tail probabilities, for the statistical
 // test of the name maker.
 #pragma once

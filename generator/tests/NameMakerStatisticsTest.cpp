@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The name maker driven by the run time's own generator, reseeded from the time of day
 // before every letter: every name well-formed, and the letters as independent uniform
 // draws would give them. A second run with a generator whose reseed resets it to a clock

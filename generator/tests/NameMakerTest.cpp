@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The name maker with scripted draws: which letter and which length each draw gives, the
 // order of the eleven calls, and the reseed before every letter but not before the length.
 #include "NameMaker.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The statistical checks of Brimsey's names: every name well-formed, and the letters as
 // independent uniform draws would give them.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The names that Brimsey's window shows, one press of its "Generate" button after another
 // (the button's own click, which a mouse click ends in), read from its text box: they pass
 // the same statistical checks as the name maker's own names.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Brimsey's window on a real (virtual) display: what it opens with, "Generate" and the
 // text box's maximum length, typing and pasting past it, "Copy to Clipboard" before and
 // after a name, the keyboard, and the link to the web site through a recording xdg-open.

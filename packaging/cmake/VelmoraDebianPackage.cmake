@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # CPack settings: one Debian package, "velmora", holding every program of the family. Its
 # maintainer, section, description and run-time needs are those of debian/control (read by
 # cmake/VelmoraIdentity.cmake), so that both packages say the same.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # The package test: builds the .deb in a scratch folder and checks it against what the
 # install rules of this folder promise.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The page documents of the family, built from their readable sources.
 //
 // A page is a list of lines. Stored, the lines are joined by CR LF with no line end after

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Makes one stored page document from its readable source at build time:
 //     velmora_page_maker <page-name> <source.txt> <output> <site-address>
 #include <filesystem>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Every stored page against the page format: bytes, line layout, nicknames, the welcome link.
 #include <gtest/gtest.h>
 

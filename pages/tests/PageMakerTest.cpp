@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The page maker refuses sources and settings that would make a faulty page.
 #include <gtest/gtest.h>
 

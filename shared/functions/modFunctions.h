@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The procedures the family's windows share, each used by those that need it: putting one
 // of the program's own resources into a file of the user's temporary folder, opening a web
 // address (every window does), holding a window's repainting and reading a Windows colour

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The embedded browser pane of the family's windows: it shows one local page document at a
 // time, sends nothing over the network and keeps nothing between runs.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What a BrowserPane and the browser engine behind it say to each other. The engine is a
 // module of its own, loaded once the pane's window is on the screen: a program with a pane
 // starts and shows its window at the speed of one without, and the engine's large

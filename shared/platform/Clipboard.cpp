@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The clipboard. On X11 Qt's clipboard only takes ownership of the selection, which
 // never waits for another program.
 #include "RuntimeServices.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Starting a program as a detached process, shared by the shell and the program starter.
 // Internal to the platform layer.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Files: the existence test, deleting, the raw write that never shortens a file, reading a
 // file of the user's own whole, and whether a folder takes new files.
 #include "OwnFiles.h"

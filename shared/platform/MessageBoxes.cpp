@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Modal message boxes with the icons and buttons of the style numbers.
 #include "RuntimeServices.h"
 

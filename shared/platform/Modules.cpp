@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Modules of the program's own code: the one file that was checked, whole, and nothing else.
 //
 // The dynamic loader, given a name, may look at other files before it (a library loader

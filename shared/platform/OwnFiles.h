@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Opening a file of the user's own, the one rule by which the layer reads, writes and starts
 // its files. Internal to the platform layer.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Starting programs: a program file of the temporary folder, or a command line of the
 // form "<program> <rest>". Neither waits for the program. Every started program receives
 // the environment of the user's session, not the settings the programs made for themselves,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Uniform random numbers: xoshiro256** seeded once from the system's entropy source; a
 // reseed from the time of day mixes the time into the state instead of replacing it.
 #include "RuntimeServices.h"

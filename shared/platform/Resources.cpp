@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The program's own resources, compiled in by Qt's resource system as ":/<type>/<id>".
 #include "RuntimeServices.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The services of the programs' run time beside the operating-system functions of
 // modAPI: the program's own resources, files, starting programs, message boxes, the
 // clipboard, random numbers and the program's main window on the desktop.

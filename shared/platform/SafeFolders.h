@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The rule by which the layer trusts a place in the file system: nobody but the user and
 // root can have put there, or swapped, what lies there. Inside the layer only.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The session's message bus, or none. Where the session names no bus, the message bus
 // library starts one of its own at a program's first use (its "autolaunch"): a bus daemon
 // that writes its address under the home and runs on after the program has ended. The

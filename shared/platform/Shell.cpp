@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // ShellExecuteA: web addresses go to the user's default browser through xdg-open.
 #include "DetachedProcess.h"
 #include "RuntimeServices.h"

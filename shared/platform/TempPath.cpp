@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // GetTempPathA: the user's own temporary folder. The system's shared temporary folder is
 // writable by every local user, and the programs write files of fixed names there and run
 // some of them, so only a folder that nobody else can write, or swap, is ever handed out.

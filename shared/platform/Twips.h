@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Window geometry is written in twips, as the layouts give it; this is the one place that
 // turns twips into pixels (15 twips to a pixel, rounded to the nearest pixel).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Addresses of and connections to local (Unix domain) stream sockets named by a path. Only
 // the layer includes this header.
 #pragma once

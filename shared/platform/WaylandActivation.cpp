@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // xdg-activation over Qt's own connection to the compositor: the compositor validates an
 // input's serial against the connection it was sent on, so the token is asked for there.
 // The layer's objects on that connection live on a queue of their own, dispatched only here

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Bringing a window to the front on a Wayland compositor (xdg-activation): the compositor
 // gives a token for the user's click or key press in one of the program's windows, and a
 // window that shows that token, of this program or of a program it started, may come to the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Built without Wayland's client library and protocols: no token, no activation; windows on
 // a Wayland compositor come forward as Qt brings them.
 #include "WaylandActivation.h"

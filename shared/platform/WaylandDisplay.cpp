@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Whether a session without X has a Wayland display to run on (its compositor's socket), and
 // whether the program runs on it.
 #include "RuntimeServices.h"

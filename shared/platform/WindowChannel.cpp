@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The family's windows found by their captions without an X display, over Unix sockets in
 // the private temporary folder: "<folder>window-<caption's UTF-8 bytes in hex>". A request
 // to come to the front is the line "front", or "front <token>" with the compositor's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Where there is no X display to list the windows in (a Wayland session), the family's
 // own main windows still answer to their captions: each listens on a socket in the private
 // temporary folder named after its caption. Only the layer includes this header.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Where the layer finds the windows it is asked for by their captions, and brings them to the
 // front: chosen once for the program, at the first use, as glfw chooses its platform. Only
 // the layer includes this header.

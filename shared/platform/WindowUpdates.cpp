@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // LockWindowUpdate: holds the repainting of one of this program's windows.
 #include "modAPI.h"
 

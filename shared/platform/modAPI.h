@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The operating-system functions the programs call, under the names and with the
 // arguments the windows' code uses, implemented over POSIX, Xlib and Qt.
 //

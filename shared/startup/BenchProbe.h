@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A probe for the start-up benchmarks in bench/. When the environment variable
 // VELMORA_BENCH_PROBE is set, a program prints one line on stdout at the moment a
 // benchmark measures up to ("VELMORA_BENCH first-frame", "VELMORA_BENCH document-complete");

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The family's faces at start: the private font configuration and its reading beside the
 // creation of the QApplication.
 #include "FontConfiguration.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The family's faces at start: a private font configuration that adds the wine fonts and
 // keeps the family's faces whatever the system's configuration adds, read on a thread of its
 // own beside the creation of the QApplication.

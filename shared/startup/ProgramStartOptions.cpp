@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The two options every program of the family answers: --help and --version.
 #include "ProgramStart.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The publisher's web site, as the build was given it (VELMORA_SITE): what the programs'
 // links open and the host their notices and link labels name.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // How the start-up tells what stops or hinders a program before it has a window: one line
 // on stderr that begins with the program's name, as command-line programs do.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Names by which assistive technology reads a window's controls.
 #pragma once
 

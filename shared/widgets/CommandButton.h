@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A push button whose action comes before its repaints. A plain push button paints its
 // pressed look, and hands that frame to the window system, before the press returns, and its
 // raised look before it tells of the click; the action waits for both frames, which in a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The faces the family's windows name. Tahoma is the wine fonts' regular face. Workaround:
 // its bold is DejaVu Sans Condensed Bold, as the wine fonts' bold file has the bold advances
 // but the regular outlines, and Qt draws a regular face made bold at its own size, so that at

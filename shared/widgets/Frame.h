@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A frame that groups controls, drawn where the layouts place its box: the top line of the
 // box lies along the middle of the caption, which interrupts it, or, without a caption,
 // along the frame's own top edge, so that a frame placed partly above its window shows

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A label that opens something when clicked: it emits clicked() when the left mouse button
 // is released inside it, or when Enter or Space is pressed while it has the keyboard focus.
 // While it has the focus, a dotted frame in its text colour lines its edges. Assistive

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Pictures of a program's own that stay sharp on high-DPI screens.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader finds of a program: the windows on the screen, and in them only the
 // controls that the window shows.
 #pragma once

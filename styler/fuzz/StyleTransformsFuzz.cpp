@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target: on any text, each of the six styles equals its reference, built from
 // the defining forms of the three operations (the 53 literal passes of the Hacker style,
 // alternating case and spacing by character positions), and no style crashes.

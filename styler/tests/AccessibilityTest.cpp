@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Sarnique's window as a screen reader reads it, and its layout and icon at the device
 // pixel ratio of the test's display (this program runs at ratios 1 and 2).
 #include "FrmMain.h"

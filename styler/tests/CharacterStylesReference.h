@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // AltCaps and Spacedtype in their defining form, character by character over the text
 // split into its characters (a surrogate pair is one character, any other code unit one
 // character of its own). Written apart from sarnique's own code and kept plain on purpose:

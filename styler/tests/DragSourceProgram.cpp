@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Another program to drag text from: a small window at the top left of the screen that
 // starts a drag of a text of the given number of characters when the left button goes down
 // on it. Once shown it prints the centre of its window on the screen ("x y").

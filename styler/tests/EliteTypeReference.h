@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The Hacker style in its defining form: the 53 pairs of the substitution table, applied
 // in order, each as a left-to-right, non-overlapping, case-sensitive replace-all over the
 // result of the one before. Kept slow and literal on purpose: the tests, the fuzz target

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Sarnique's window on a real (virtual) display: typing, deleting, pasting, the Copy
 // buttons and the clipboard, Clear, the keyboard order and the link to the web site.
 #include "FrmMain.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Printable form of a UTF-16 text for failure messages: its code units in hex.
 #pragma once
 

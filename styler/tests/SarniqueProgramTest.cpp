@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The built program as Velmora runs it: copied to the temporary folder as "203.EXE" and
 // started from there, found by its caption, driven with xdotool from outside under a window
 // manager, and ended with "Exit"; Enter on its buttons.

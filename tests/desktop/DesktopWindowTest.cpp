@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Each program's main window as the desktop sees it, read back with Xlib: an ordinary
 // window (type NORMAL, transient for nothing, not kept out of the taskbar or the pager)
 // that opens in front with the focus while another program's window had it, lies on the

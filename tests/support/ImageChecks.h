@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Comparing drawn images by what they show. Converting straight alpha to premultiplied alpha
 // rounds differently on different processors (Qt picks a SIMD path at run time), so two
 // images of the same picture may differ by one step in a channel of a semi-transparent pixel.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Linked, in the sanitized build only, into each test program that hosts the browser engine:
 // modules stay loaded to the end of the process. LeakSanitizer looks for leaks at the exit;
 // a leak from code of a module that was unloaded before has only bare addresses on its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A module that leaves a mark when it is loaded: the tests put copies of it where a loader
 // might look before, or instead of, the file it was asked to load. Its initialiser appends
 // one line, the name the module was loaded by, to the file that VELMORA_TEST_MODULE_MARKER

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A top-level window of another program on the display, opened by the platform tests'
 // helper client for as long as the object lives.
 #pragma once

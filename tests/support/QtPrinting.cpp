@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 #include "QtPrinting.h"
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text << '"'; }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // How the tests show Qt's strings: GoogleTest prints a compared QString or QStringList as
 // quoted text instead of the bytes of the object, and a failure message takes a QString as
 // it takes a std::string. Included by TestSupport.h; found by GoogleTest through the

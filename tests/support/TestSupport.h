@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Helpers shared by the tests: recording stand-ins for the programs that the family starts
 // (the browser's xdg-open, the text editor), put first on PATH, and polling for a condition
 // while the Qt event loop runs.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The tests' own look at the X display, over a connection of their own, to read back what
 // the programs told the X server and the window manager, and to act on the display as the
 // desktop would. The one place where the tests call Xlib; no Xlib in this header: it would

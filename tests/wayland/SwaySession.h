@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A Wayland session without X for a test: sway on its headless backend, without XWayland,
 // with a private run-time folder, a virtual pointer that sway's own commands move and click,
 // a virtual keyboard, and its window tree read back over sway's IPC.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Input devices for a compositor that runs without any (a headless sway): a virtual pointer
 // and a virtual keyboard on the default seat, so that the seat offers both to its clients.
 // sway's own commands move and click the pointer; a line "key <code>" on standard input

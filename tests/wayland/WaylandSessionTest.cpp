@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Velmora in a Wayland session without X (sway, no XWayland), driven by real pointer clicks
 // through the compositor's seat: the tool a click starts opens in front with the focus, and a
 // later click on its button has the compositor bring the running tool forward as its rules

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Velmora's help, its web links and its closing on a real display, with a recording
 // xdg-open first on PATH standing in for the default browser.
 #include "BrowserPane.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The rule that keeps a burst of clicks on a tool's button from starting a second copy, with
 // a clock and a process table of the test's own: no process runs and nothing waits.
 #include "StartingTools.h"

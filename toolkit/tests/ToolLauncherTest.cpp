@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Velmora's tool buttons against real tool programs on a real display: the tool written to
 // the temporary folder and started from there, its window brought to the front instead of
 // a second start, a foreign window of the same title, and the files that cannot be written

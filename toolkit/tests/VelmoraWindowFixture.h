@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Velmora's window for a test, opened as the program opens it: the application set up as
 // Velmora's, the window shown and its first page loaded, in a private temporary folder.
 #pragma once

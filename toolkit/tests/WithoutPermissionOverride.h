@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // For as long as it lives, the calling thread is denied the superuser's way past file
 // permissions, so that a folder of mode 0500 cannot be written even when the tests run
 // as root. The capabilities stay permitted and come back afterwards.

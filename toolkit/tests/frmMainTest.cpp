@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Velmora's window on a real display: its layout after start, the category pages it
 // writes and shows, the copy hint, its access keys, and what it does when a page file
 // cannot be written.

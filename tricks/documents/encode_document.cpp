@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Build tool: turns the readable source of a detail document into the bytes that Gostrel
 // carries as its resource.
 //

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Draws Gostrel's three example pictures with ImageMagick: a strip of the messenger's
 # conversation window, its notice band (an information icon on a pale yellow band with a
 # thin dark border) reporting a contact's status, the contact's nickname at its start.

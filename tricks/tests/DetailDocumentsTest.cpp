@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The detail documents as Gostrel carries them: their bytes (UTF-16 little-endian with a
 // byte-order mark, CR LF line ends, no line end after the last line) and their line layout.
 #include <QFile>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Gostrel's window on a display of its own: the "View Details" buttons write the detail
 // documents to the temporary folder and start the text editor (a recording notepad.exe
 // first on PATH), the link opens the web site (a recording xdg-open), and the layout.

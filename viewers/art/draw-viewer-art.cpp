@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Draws the viewers' pictures into the folder given as the first argument: Dovrane's
 // background and heart icon, Pellisk's smiley, the two pictures also at twice the size for
 // high-DPI screens ("@2x"). The 16 px icon is a pixel map written out below, one character a

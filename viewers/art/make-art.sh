@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Builds the drawing program and redraws the viewers' pictures in this folder. Run it by
 # hand after changing draw-viewer-art.cpp; the programs embed the picture files only.
 set -eu

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What Dovrane and Pellisk do alike, on a real display: the page file written at start, the
 // window's shape, the three links and the closing as seen by a recording xdg-open, the
 // browser's own context menu and copy keys, and a page file that cannot be written.

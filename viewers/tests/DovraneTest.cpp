@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Dovrane's own ways: its heading over the background picture, and the page file it leaves
 // behind on closing.
 #include "ViewerWindowTest.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Where a viewer finds its browser engine module: beside its own folder as an installed
 // program has it (bin/ and lib/<architecture>/velmora/), in a copy of the program laid out
 // so in a folder of the test's own. Without a module it may run as its own code (none

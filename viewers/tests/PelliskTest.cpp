@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Pellisk's own ways: its white band with the smiley, and the page file it deletes on
 // closing, quietly also when the file has gone already.
 #include "ViewerWindowTest.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The two programs themselves, started as processes under a window manager: each writes
 // its own page, and closing its window through the window manager opens the site with the
 // window as owner, ends the program, and leaves (Dovrane) or deletes (Pellisk) the page file.

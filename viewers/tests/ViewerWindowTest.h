@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The fixture of the viewers' window tests: a private temporary folder, a recording
 // xdg-open first on PATH, and the viewer's window opened in-process on the test display.
 // Each test program is built for one viewer and says what that viewer should look like.

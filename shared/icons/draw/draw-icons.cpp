@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Draws the family icon and the hand cursor into the folder given as the first argument.
 // The 16 px icon and the cursor are pixel maps written out below, one character a pixel;
 // the larger icon sizes are drawn with QPainter on a 48-unit grid so that every edge lands

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Velmora developers
+# SPDX-License-Identifier: MIT
 # Builds the drawing program and redraws the family icon and the hand cursor beside this
 # folder. Run it by hand after changing draw-icons.cpp; the build embeds the PNG files only.
 set -eu

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The pieces the drawing programs write their scalable icons from: a QPainterPath as the
 // "d" attribute of an SVG path, numbers and colours as SVG writes them.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The family icon and the hand cursor, read back through the resources of their libraries.
 // main() for this program, which also checks the viewers' pictures (ViewerArtTest.cpp).
 #include "ImageChecks.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The viewers' pictures as the viewer programs will embed them, read from their folder.
 #include <QColor>
 #include <QImage>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The browser engine's view behind a BrowserPane: a Qt WebEngine view that shows one local
 // page document at a time, sends nothing over the network and keeps nothing between runs.
 // Its page is composed in software by Qt Quick's software scene graph, so the pane's window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The page and the request filter behind a BrowserPane: only the pane's own local content
 // is loaded; every address a link asks for goes to the default browser instead.
 #pragma once

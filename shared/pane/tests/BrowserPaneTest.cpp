@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The browser pane on a real display: what it loads, what it refuses and where links go.
 #include "BrowserPane.h"
 #include "PaneTestSupport.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A module that offers the browser engine's factory, as the engine module does
 // (PaneEngine.h), and makes no engine with it: a pane given it must say so and go on.
 #include "PaneEngine.h"

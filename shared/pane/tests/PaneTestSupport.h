@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Helpers for tests of windows that hold a BrowserPane: reading what the pane shows,
 // clicking into the page with the mouse, and catching the message boxes and menus that
 // open in answer.

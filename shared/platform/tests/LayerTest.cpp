@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The parts of the platform layer and the shared procedures that need no display: the
 // temporary folder, files, resources and random numbers.
 #include "RuntimeServices.h"

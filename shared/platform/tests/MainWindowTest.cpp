@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The fixed main window: its size from twips, its frame centred on the screen (or its title
 // bar on a screen too small for it), and what it offers the window manager; run on a bare
 // display and under window managers that reparent their clients into frames with title bars.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Loading a module of the program's own code: only a file that nobody but the user and root
 // can have put there or changed, only when it is whole, and nothing but that file. The
 // module is a copy of a small one that leaves a mark when it is loaded (MARKER_MODULE),

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The services that start programs or need the display, on a private Xvfb: the browser
 // hand-over, program files, command lines, message boxes, the clipboard, the window update
 // hold and the cursor resource. Programs that we start are recording stand-ins on PATH.

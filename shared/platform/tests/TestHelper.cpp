@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Another program on the display, for the tests of the platform layer.
 //
 //   platform_test_helper window <title> [--wm-name-only]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The "answering-window" and "front" commands of the test helper: a main window of the family
 // and another program that looks for it by its caption, where there is no X display.
 #include "RuntimeServices.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The "clipboard-manager" command of the test helper: a clipboard manager as far as a closing
 // program's hand-over goes. It owns CLIPBOARD_MANAGER and prints "ready"; asked to SAVE_TARGETS,
 // it reads the clipboard's text (UTF8_STRING) from its owner, prints "saved <text>" on a line,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The "prepare", "fonts" and "start" commands of the test helper: the environment a program
 // of the family prepares for itself before its QApplication exists, what its set-up loads and
 // the fonts it then draws with, and the programs it starts.

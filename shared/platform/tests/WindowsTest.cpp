@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // FindWindowA and SetForegroundWindow against windows of other processes, run once on a
 // bare display and once under a window manager that reparents its clients.
 #include "OtherProgramWindow.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The layer's scope that passes over the X errors of one connection: a window gone
 // meanwhile, asked about on that connection, never ends the program, even when its error
 // comes back after the last request of the scope; an error of another connection is not

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The clipboard keeper: a small program of the layer's own that keeps a copied text on the
 // clipboard after the program that copied it has closed, where no clipboard manager takes it.
 //

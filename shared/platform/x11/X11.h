@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The X11 part of the layer, inside: what its files share. Only the X11 files include
 // this header; nothing above the layer sees Xlib.
 #pragma once

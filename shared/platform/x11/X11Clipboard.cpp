@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The copied text after the program closes, on X11. A selection lives only as long as the
 // program that owns it, so as the program closes owning the clipboard, its text goes to a
 // clipboard manager where one runs (Qt's own hand-over as its connection closes:

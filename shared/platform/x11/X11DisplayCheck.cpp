@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The start-up's check that the X display accepts a connection, before the toolkit opens its
 // own.
 #include "RuntimeServices.h"

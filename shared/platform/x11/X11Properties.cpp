@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The X11 helpers every X11 file of the layer uses: connections, atoms, properties and the
 // window manager's announcements.
 #include <QGuiApplication>

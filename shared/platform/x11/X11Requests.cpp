@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Batches of requests about other programs' windows, over the xcb connection under Xlib's:
 // xcb lets a request's answer wait until it is wanted, so that all of a batch's requests go
 // out before the first answer is awaited.

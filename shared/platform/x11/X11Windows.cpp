@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // FindWindowA and SetForegroundWindow over the layer's lookout connection to the X display,
 // so that they see every program's windows whatever Qt is doing with its own connection;
 // without an X display, over the family's own window channel.

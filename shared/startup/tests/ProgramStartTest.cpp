@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What every program does at start: the environment before its QApplication exists (seen
 // in a program of its own) and the one the programs it starts receive, and the
 // application's names, icon and font after.

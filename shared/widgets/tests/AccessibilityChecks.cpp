@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 #include "AccessibilityChecks.h"
 #include "TestSupport.h"
 

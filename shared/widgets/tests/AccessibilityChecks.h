@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Checks of a window as assistive technology sees it, through Qt's accessibility
 // interfaces: the tree under the window, the controls a user can reach, their names and
 // roles, the browser pane, and the press action of the links.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Names taken from labels: the label's text without its trailing colon, and the label
 // made the box's buddy; a widget's name passed on to its focus proxy.
 #include "AccessibleNames.h"

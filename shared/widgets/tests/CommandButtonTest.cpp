@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The command button on a real (virtual) display: a press held down is shown pressed, a
 // click's handlers run before the button's raised look is painted (and, for a click whose
 // release was already waiting, before any paint), with the button's updates on (a message

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Enter on the focused push button, with the filter the programs install at start: a plain
 // button is pressed once by Return and by the keypad's Enter, as by Space; a default button
 // and an auto-default one, which answer Enter themselves, are still pressed once; Enter

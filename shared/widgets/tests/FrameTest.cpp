@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The shared frame on a real (virtual) display: where the top line of its box runs, with
 // and without a caption.
 #include "Fonts.h"

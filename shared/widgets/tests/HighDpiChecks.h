@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // Checks of a window at the device pixel ratio its test runs at (QT_SCALE_FACTOR).
 #pragma once
 

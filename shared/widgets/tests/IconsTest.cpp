@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The family icon at both device pixel ratios: its own images of twice the size are used
 // at ratio 2, whatever the ratio of the screen when the icon was made.
 #include "HighDpiChecks.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The shared link label on a real (virtual) display: which mouse releases and keys click it,
 // its place in the Tab order (also after a focus proxy that comes later), its focus mark,
 // and how assistive technology sees it.

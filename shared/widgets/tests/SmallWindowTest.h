@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // A test of a shared widget on a small window of its own on the screen: the test's SetUp
 // puts the widget on `window` and then shows it.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // What every window of the family is checked for, as a screen reader reads it and at the
 // device pixel ratio of the test's display: one typed test over a description of each window.
 // A program's test describes its window and instantiates the suite for it:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Velmora developers
+// SPDX-License-Identifier: MIT
+
 // The window of a program of the family, opened for a test of what it shows: the application
 // set up as that program's, then the window made, shown and on the screen for each test.
 #pragma once
