@@ -211,7 +211,7 @@ ModuleFunction loadModuleFunction(const QString& path, const char* symbol) {
   // to its file (for a debugger, or a stack trace), and to no other.
   ModuleFunction result = nullptr;
   static_assert(sizeof result == sizeof function);
-  std::memcpy(&result, &function, sizeof result);
+  std::memcpy(static_cast<void*>(&result), static_cast<const void*>(&function), sizeof result);
   // The module stays loaded to the end of the process, as its code is called until then.
   // cppcheck-suppress resourceLeak
   return result;

@@ -41,7 +41,7 @@ public:
   SwaySession& operator=(const SwaySession&) = delete;
 
   // Empty when the session runs; else what went wrong.
-  QString failure() const { return failure_; }
+  const QString& failure() const { return failure_; }
 
   // The environment for a client: this process's, with the session's display and no X
   // display or platform of its own.

@@ -126,12 +126,12 @@ TEST(WaylandSession, AToolStartedByAClickOpensInFrontWithTheFocusAndALaterClickB
   RunningProgram velmora(QStringLiteral(VELMORA_PROGRAM), environment);
   ASSERT_TRUE(waitUntil([&] { return isFocused(sway, kVelmora) && sway.view(kVelmora)->titled; }, kStart))
       << "Velmora shows no window with the focus; " << describe(sway);
-  const QPoint builder = sway.view(kVelmora)->contentTopLeft + kBuilder;
+  const QPoint builder = sway.view(kVelmora).value_or(testsupport::SwayView{}).contentTopLeft + kBuilder;
 
   ASSERT_TRUE(sway.click(builder));
   ASSERT_TRUE(waitUntil([&] { return isFocused(sway, kSarnique); }, kStart)) << "the click starts Sarnique, with the focus; " << describe(sway) << "; Velmora said: " << velmora.said();
   EXPECT_EQ(sway.topmostFloating(), kSarnique) << "in front";
-  const qint64 sarnique = sway.view(kSarnique)->processId;
+  const qint64 sarnique = sway.view(kSarnique).value_or(testsupport::SwayView{}).processId;
   const QByteArray token = startVariable(sarnique, "XDG_ACTIVATION_TOKEN");
   EXPECT_FALSE(token.isEmpty()) << "the click's activation token goes to the tool";
   EXPECT_NE(token, "velmora-start");
