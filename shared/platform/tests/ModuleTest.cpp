@@ -5,6 +5,7 @@
 // can have put there or changed, only when it is whole, and nothing but that file. The
 // module is a copy of a small one that leaves a mark when it is loaded (MARKER_MODULE),
 // laid out in a private folder; the messages are those the user is told.
+#include "PlatformErrorText.h"
 #include "RuntimeServices.h"
 #include "TestSupport.h"
 
@@ -23,18 +24,10 @@
 
 namespace {
 
-using runtime::PlatformError;
 using testsupport::readFileBytes;
 using testsupport::writeFileBytes;
 
-QString messageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const PlatformError& error) {
-    return error.message();
-  }
-  return {};
-}
+using platformtests::messageOf;
 
 void changeMode(const QString& path, mode_t mode) {
   ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();

@@ -4,6 +4,7 @@
 // The services that start programs or need the display, on a private Xvfb: the browser
 // hand-over, program files, command lines, message boxes, the clipboard, the window update
 // hold and the cursor resource. Programs that we start are recording stand-ins on PATH.
+#include "PlatformErrorText.h"
 #include "RuntimeServices.h"
 #include "TestSupport.h"
 #include "X11Probe.h"
@@ -35,20 +36,12 @@
 
 namespace {
 
-using runtime::PlatformError;
 using testsupport::readFileBytes;
 using testsupport::RecordingStandIn;
 
 using testsupport::ScopedVariable;
 
-QString messageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const PlatformError& error) {
-    return error.message();
-  }
-  return {};
-}
+using platformtests::messageOf;
 
 // --- The browser hand-over
 
